@@ -1,0 +1,17 @@
+#include "tools/sim/commands.h"
+
+#include <cstdio>
+
+namespace brimvale::simtool {
+
+int checkBalanceCommand(std::span<const std::string>) {
+    std::fputs("brimvale-sim: this command is not built yet\n", stderr);
+    return 2;
+}
+
+int checkNamesCommand(std::span<const std::string>) {
+    std::fputs("brimvale-sim: this command is not built yet\n", stderr);
+    return 2;
+}
+
+}  // namespace brimvale::simtool

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+// The commands of brimvale-sim. Each takes the arguments after its own name and returns the exit code:
+// 0 success, 1 a failed check or run, 2 bad usage (after printing the usage text).
+namespace brimvale::simtool {
+
+void printUsage();
+
+int checkBalanceCommand(std::span<const std::string> args);
+int checkNamesCommand(std::span<const std::string> args);
+int terrainCommand(std::span<const std::string> args);
+int runCommand(std::span<const std::string> args);
+int benchCommand(std::span<const std::string> args);
+int soakCommand(std::span<const std::string> args);
+
+}  // namespace brimvale::simtool

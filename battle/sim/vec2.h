@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+namespace brimvale {
+
+// A battlefield position or displacement in pixels: x to the right, y downwards.
+struct Vec2 {
+    float x = 0.0f;
+    float y = 0.0f;
+
+    constexpr Vec2& operator+=(Vec2 o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Vec2& operator-=(Vec2 o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    constexpr Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
+    friend constexpr bool operator==(Vec2 a, Vec2 b) = default;
+};
+
+constexpr Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+constexpr Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+constexpr Vec2 operator-(Vec2 a) { return {-a.x, -a.y}; }
+constexpr Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+constexpr Vec2 operator*(float s, Vec2 a) { return {a.x * s, a.y * s}; }
+constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
+
+constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+constexpr float lengthSquared(Vec2 v) { return v.x * v.x + v.y * v.y; }
+inline float length(Vec2 v) { return std::hypot(v.x, v.y); }
+inline float distance(Vec2 a, Vec2 b) { return length(a - b); }
+inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+// Unit vector along v, or (0, 0) for vectors too short to have a trustworthy direction.
+inline Vec2 normalize(Vec2 v) {
+    const float len = length(v);
+    if (len > 0.0001f) {
+        return v / len;
+    }
+    return {0.0f, 0.0f};
+}
+
+// Rounds halves away from zero, unlike the banker's rounding of nearbyint.
+inline float roundAway(float x) { return std::round(x); }
+
+// Eight-way facing: 0 up (-y), 1 up-right, 2 right, ... 6 left, 7 up-left.
+inline std::uint32_t dir8(Vec2 v) {
+    const float octant = std::atan2(v.x, -v.y) / 0.7853982f;
+    const int index = static_cast<int>(std::round(octant));
+    return static_cast<std::uint32_t>(((index % 8) + 8) % 8);
+}
+
+}  // namespace brimvale

@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Merges the per-script subsets of one web font face (WOFF2) into a single TrueType file.
+
+usage: merge_subsets.py OUTPUT.ttf SUBSET.woff2 [SUBSET.woff2 ...]
+
+The first subset provides the tables every face shares (names, metrics); the later ones add the glyphs and
+character mappings they cover. Glyphs that several subsets share (space, digits, punctuation) are kept once.
+"""
+import os
+import sys
+import tempfile
+
+from fontTools.merge import Merger, Options
+from fontTools.ttLib import TTFont
+
+
+def main(argv):
+    if len(argv) < 3:
+        sys.stderr.write(__doc__)
+        return 2
+    output, subsets = argv[1], argv[2:]
+    with tempfile.TemporaryDirectory() as scratch:
+        plain = []
+        for index, path in enumerate(subsets):
+            font = TTFont(path)
+            font.flavor = None
+            target = os.path.join(scratch, f"{index}.ttf")
+            font.save(target)
+            plain.append(target)
+        merged = Merger(options=Options(drop_tables=["vhea", "vmtx"])).merge(plain)
+        merged.flavor = None
+        temporary = output + ".tmp"
+        merged.save(temporary)
+        os.replace(temporary, output)
+    check = TTFont(output)
+    cmap = check.getBestCmap()
+    for probe in ("A", "z", "Ж", "я", "ё", "Ł"):
+        if ord(probe) not in cmap:
+            sys.stderr.write(f"merge_subsets: {output} lacks {probe!r}\n")
+            return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

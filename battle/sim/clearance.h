@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/sim/terrain.h"
+#include "battle/sim/vec2.h"
+
+namespace brimvale {
+
+// What blocks a circle.
+enum class PassMode : std::uint8_t {
+    Ground = 0,   // any unwalkable cell, and everything outside the battlefield
+    Missile = 1,  // obstacles and the border
+    Air = 2,      // the border only
+};
+
+// Whether the cell blocks a circle under the mode; cells outside the battlefield always block.
+bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode);
+
+// A circle of radius r at p overlaps no blocking cell and lies inside the battlefield.
+// False for non-finite input, a negative radius, or a circle that reaches an edge of the battlefield.
+bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode);
+bool isGroundClear(const Terrain& terrain, Vec2 p, float r);
+
+// The circle is clear at samples no more than 4 px apart from a to b, both ends included.
+bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode);
+
+}  // namespace brimvale

@@ -1,0 +1,28 @@
+#pragma once
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// An open TrueType font, always held through std::shared_ptr; the last owner closes it.
+class Font {
+public:
+    // Takes ownership of the handle; size is the point size the font was opened with.
+    Font(TTF_Font* handle, float size);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    TTF_Font* handle() const { return handle_; }
+    float size() const { return size_; }
+
+private:
+    TTF_Font* handle_ = nullptr;
+    float size_ = 0.0f;
+};
+
+// Sets the font's rasterisation size in (possibly fractional) points. SDL2_ttf takes whole points, so a
+// fractional size goes through the resolution instead. Returns SDL_ttf's result (0 on success).
+int setFontPointSize(TTF_Font* font, float points);
+
+} // namespace engine

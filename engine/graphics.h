@@ -1,0 +1,76 @@
+#pragma once
+
+#include "engine/color.h"
+#include "engine/font.h"
+#include "engine/graphics_types.h"
+#include "engine/texture.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct SDL_Renderer;
+
+namespace engine {
+
+// The drawing facade over the SDL renderer the platform creates. All coordinates are in the 960 x 540
+// logical space. The renderer is not owned and must outlive this object; textures and fonts handed out
+// must not outlive the renderer.
+//
+// Text sharpness: renderText reads the renderer's logical size (SDL_RenderGetLogicalSize) and output size
+// (SDL_GetRendererOutputSize) itself and computes the letterbox width from them, so the platform only has
+// to keep the logical presentation set (960 x 540, letterbox); there is nothing to pass in.
+class Graphics {
+public:
+    explicit Graphics(SDL_Renderer* renderer);
+    ~Graphics();
+    Graphics(const Graphics&) = delete;
+    Graphics& operator=(const Graphics&) = delete;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+
+    // The same texture object while anybody holds it; the cache itself never keeps one alive.
+    std::shared_ptr<Texture> loadImage(const std::string& path);
+    // Fonts are not cached.
+    std::shared_ptr<Font> loadFont(const std::string& path, float pointSize);
+    // Rasterised once per (font, text, colour, outline, scale); outline in logical pixels, 0 for none.
+    std::shared_ptr<Texture> renderText(const std::shared_ptr<Font>& font, std::string_view text, Color color,
+                                        int outline = 0);
+
+    bool drawTexture(const Texture& texture, const Rect& source, const Rect& destination,
+                     bool flipHorizontal = false, bool flipVertical = false);
+    // Angle in degrees, clockwise, about the destination's centre; the tint multiplies colour and alpha.
+    bool drawTextureEx(const Texture& texture, const Rect& source, const Rect& destination, float angle,
+                       Color tint, bool flipHorizontal = false, bool flipVertical = false);
+    bool drawLine(Vec2 from, Vec2 to, Color color);
+    void fillRect(const Rect& rect, Color color);
+    bool fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color);
+    void fillCircle(Vec2 centre, float radius, Color color);
+    // A 64-segment fan in one geometry call; nothing when either radius is 0 or less.
+    void fillEllipse(Vec2 centre, float radiusX, float radiusY, Color color);
+
+    void clear();
+    bool present();
+    // Call after drawing and before present. The whole output, letterbox bars included; a path ending in
+    // ".png" (lower case) is written as PNG, anything else as BMP.
+    bool saveScreenshot(const std::string& path);
+
+    // The scale renderText uses right now.
+    float currentTextScale() const;
+    std::size_t textCacheSize() const { return textCache_.size(); }
+
+private:
+    SDL_Renderer* renderer_ = nullptr;
+    std::unordered_map<std::string, std::weak_ptr<Texture>> imageCache_;
+    std::unordered_map<std::string, std::shared_ptr<Texture>> textCache_;
+    // Fonts that have entries in the text cache stay open as long as the cache, so a later font can never
+    // be allocated at the same address and pick up their textures.
+    std::vector<std::shared_ptr<Font>> textFonts_;
+    std::unordered_set<const Font*> textFontSet_;
+};
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#include "app/launch_options.h"
+
+#include "engine/log.h"
+
+#include <string_view>
+
+namespace brimvale {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Brimvale: --version | --play | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+
+CommandLine exitWith(int code) {
+    CommandLine result;
+    result.exitCode = code;
+    return result;
+}
+
+} // namespace
+
+CommandLine parseCommandLine(std::span<const char* const> arguments) {
+    CommandLine result;
+    LaunchOptions& options = result.options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char* argument = arguments[i] != nullptr ? arguments[i] : "";
+        const std::string_view name = argument;
+        if (name == "--version") {
+            engine::log("Brimvale %s", kGameVersion);
+            return exitWith(0);
+        }
+        if (name == "--help") {
+            engine::log("%s", kUsage);
+            return exitWith(0);
+        }
+        if (name == "--play") {
+            options.play = true;
+        } else if (name == "--smoke-test") {
+            options.smokeTest = true;
+        } else if (name == "--smoke-system-locale" || name == "--screenshot-dir") {
+            // The next argument is the value whatever it looks like, even when it begins with "--".
+            if (i + 1 >= arguments.size()) {
+                engine::log("Missing value for %s", argument);
+                return exitWith(1);
+            }
+            ++i;
+            const std::string value = arguments[i] != nullptr ? arguments[i] : "";
+            if (name == "--screenshot-dir") {
+                options.screenshotDir = value;
+                options.smokeTest = true;
+            } else {
+                options.smokeSystemLocale = value;
+                if (value != "en" && value != "ru")
+                    return exitWith(1);
+            }
+        } else {
+            engine::log("Unknown argument: %s", argument);
+            return exitWith(1);
+        }
+    }
+    return result;
+}
+
+} // namespace brimvale

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+namespace brimvale {
+
+inline constexpr const char* kGameVersion = "0.1.2";
+
+// How the game was asked to run. The self-test fields matter only with smokeTest.
+struct LaunchOptions {
+    bool smokeTest = false;
+    bool play = false;
+    std::string smokeSystemLocale = "en";
+    std::string screenshotDir;
+};
+
+// The command line read: either options to start the game with, or the exit code main returns at once
+// (--version, --help, or an error already logged).
+struct CommandLine {
+    LaunchOptions options;
+    std::optional<int> exitCode;
+};
+
+// Reads the arguments that follow the executable's name, left to right.
+CommandLine parseCommandLine(std::span<const char* const> arguments);
+
+} // namespace brimvale

@@ -1,0 +1,33 @@
+#include "engine/font.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+Font::Font(TTF_Font* handle, float size) : handle_(handle), size_(size) {}
+
+Font::~Font() {
+    if (handle_ != nullptr) {
+        TTF_CloseFont(handle_);
+    }
+}
+
+int setFontPointSize(TTF_Font* font, float points) {
+    if (font == nullptr || !std::isfinite(points) || points <= 0.0f) {
+        SDL_SetError("Invalid font size");
+        return -1;
+    }
+    // FreeType sizes glyphs at points x dpi / 72. Whole sizes keep the plain 72 dpi; fractional ones are
+    // expressed as one point at a proportionally higher resolution (exact to 1/72 point).
+    const float whole = std::round(points);
+    if (std::fabs(points - whole) < 1e-4f) {
+        return TTF_SetFontSizeDPI(font, static_cast<int>(whole), 72, 72);
+    }
+    const auto dpi = static_cast<unsigned int>(std::max(1L, std::lround(points * 72.0f)));
+    return TTF_SetFontSizeDPI(font, 1, dpi, dpi);
+}
+
+} // namespace engine

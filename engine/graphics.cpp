@@ -1,0 +1,345 @@
+#include "engine/graphics.h"
+
+#include "engine/text_cache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr int kEllipseSegments = 64;
+
+SDL_Color toSdl(Color color) { return SDL_Color{color.r, color.g, color.b, color.a}; }
+
+SDL_FRect toSdl(const Rect& rect) { return SDL_FRect{rect.x, rect.y, rect.w, rect.h}; }
+
+int flipValue(bool flipHorizontal, bool flipVertical) {
+    return (flipVertical ? SDL_FLIP_VERTICAL : 0) | (flipHorizontal ? SDL_FLIP_HORIZONTAL : 0);
+}
+
+bool isWhole(float value) {
+    return std::isfinite(value) && std::fabs(value) < 1.0e9f && value == std::floor(value);
+}
+
+// SDL2 copies take an integer source rectangle; anything finer goes through textured geometry.
+bool hasWholeSource(const Rect& source) {
+    return isWhole(source.x) && isWhole(source.y) && isWhole(source.w) && isWhole(source.h);
+}
+
+// The letterbox rectangle's width for a logical size inside an output size: the logical screen scaled as
+// large as fits, the other axis floored, as the renderer's letterbox presentation does.
+float letterboxWidth(int logicalWidth, int logicalHeight, int outputWidth, int outputHeight) {
+    const float logicalW = static_cast<float>(logicalWidth);
+    const float logicalH = static_cast<float>(logicalHeight);
+    const float outputW = static_cast<float>(outputWidth);
+    const float outputH = static_cast<float>(outputHeight);
+    const float wantAspect = logicalW / logicalH;
+    const float realAspect = outputW / outputH;
+    if (std::fabs(wantAspect - realAspect) < 0.0001f || wantAspect > realAspect) {
+        return outputW;
+    }
+    return std::floor(logicalW * (outputH / logicalH));
+}
+
+// Textured quad with fractional texture coordinates, rotated about the destination's centre, tinted
+// through the vertex colour.
+bool drawTexturedQuad(SDL_Renderer* renderer, const Texture& texture, const Rect& source, const Rect& destination,
+                      float angle, Color tint, bool flipHorizontal, bool flipVertical) {
+    const float textureW = static_cast<float>(texture.pixelWidth());
+    const float textureH = static_cast<float>(texture.pixelHeight());
+    if (textureW <= 0.0f || textureH <= 0.0f) {
+        return SDL_SetError("Empty texture") == 0;
+    }
+    float u0 = source.x / textureW;
+    float u1 = (source.x + source.w) / textureW;
+    float v0 = source.y / textureH;
+    float v1 = (source.y + source.h) / textureH;
+    if (flipHorizontal) {
+        std::swap(u0, u1);
+    }
+    if (flipVertical) {
+        std::swap(v0, v1);
+    }
+    const float halfW = destination.w * 0.5f;
+    const float halfH = destination.h * 0.5f;
+    const float centreX = destination.x + halfW;
+    const float centreY = destination.y + halfH;
+    const float radians = angle * static_cast<float>(M_PI) / 180.0f;
+    const float cosine = std::cos(radians);
+    const float sine = std::sin(radians);
+    const std::array<std::array<float, 4>, 4> corners{{
+        {-halfW, -halfH, u0, v0},
+        {halfW, -halfH, u1, v0},
+        {halfW, halfH, u1, v1},
+        {-halfW, halfH, u0, v1},
+    }};
+    std::array<SDL_Vertex, 4> vertices{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto& corner = corners[i];
+        vertices[i].position.x = centreX + corner[0] * cosine - corner[1] * sine;
+        vertices[i].position.y = centreY + corner[0] * sine + corner[1] * cosine;
+        vertices[i].color = toSdl(tint);
+        vertices[i].tex_coord.x = corner[2];
+        vertices[i].tex_coord.y = corner[3];
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    return SDL_RenderGeometry(renderer, texture.handle(), vertices.data(), 4, indices, 6) == 0;
+}
+
+bool copyTexture(SDL_Renderer* renderer, const Texture& texture, const Rect& source, const Rect& destination,
+                 float angle, bool flipHorizontal, bool flipVertical) {
+    const SDL_Rect sourceRect{static_cast<int>(source.x), static_cast<int>(source.y), static_cast<int>(source.w),
+                              static_cast<int>(source.h)};
+    const SDL_FRect destinationRect = toSdl(destination);
+    return SDL_RenderCopyExF(renderer, texture.handle(), &sourceRect, &destinationRect, angle, nullptr,
+                             static_cast<SDL_RendererFlip>(flipValue(flipHorizontal, flipVertical))) == 0;
+}
+
+} // namespace
+
+Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+Graphics::~Graphics() = default;
+
+std::shared_ptr<Texture> Graphics::loadImage(const std::string& path) {
+    if (auto found = imageCache_.find(path); found != imageCache_.end()) {
+        if (auto texture = found->second.lock()) {
+            return texture;
+        }
+    }
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
+        return {};
+    }
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (handle == nullptr) {
+        SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
+    auto texture = std::make_shared<Texture>(handle, width, height, 1.0f);
+    imageCache_[path] = texture;
+    return texture;
+}
+
+std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSize) {
+    TTF_Font* handle = nullptr;
+    if (std::isfinite(pointSize) && pointSize > 0.0f) {
+        const float whole = std::round(pointSize);
+        if (std::fabs(pointSize - whole) < 1e-4f) {
+            handle = TTF_OpenFont(path.c_str(), static_cast<int>(whole));
+        } else {
+            handle = TTF_OpenFont(path.c_str(), 1);
+            if (handle != nullptr && setFontPointSize(handle, pointSize) != 0) {
+                TTF_CloseFont(handle);
+                handle = nullptr;
+            }
+        }
+    } else {
+        SDL_SetError("Invalid font size");
+    }
+    if (handle == nullptr) {
+        SDL_Log("Unable to load font '%s': %s", path.c_str(), SDL_GetError());
+        return {};
+    }
+    return std::make_shared<Font>(handle, pointSize);
+}
+
+float Graphics::currentTextScale() const {
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (logicalWidth <= 0 || logicalHeight <= 0 ||
+        SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0 || outputWidth <= 0 ||
+        outputHeight <= 0) {
+        return 1.0f;
+    }
+    return textRenderScale(letterboxWidth(logicalWidth, logicalHeight, outputWidth, outputHeight),
+                           static_cast<float>(logicalWidth));
+}
+
+std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font, std::string_view text, Color color,
+                                              int outline) {
+    const std::string textCopy(text);
+    if (font == nullptr || font->handle() == nullptr) {
+        SDL_Log("Unable to render text '%s': %s", textCopy.c_str(), "no font");
+        return {};
+    }
+    const float scale = currentTextScale();
+    std::string key = textCacheKey(font.get(), text, color, outline, scale);
+    if (auto found = textCache_.find(key); found != textCache_.end()) {
+        return found->second;
+    }
+
+    TTF_Font* handle = font->handle();
+    const int outlinePixels = static_cast<int>(std::lroundf(static_cast<float>(outline) * scale));
+    SDL_Surface* surface = nullptr;
+    if (setFontPointSize(handle, font->size() * scale) == 0) {
+        TTF_SetFontOutline(handle, outlinePixels);
+        surface = TTF_RenderUTF8_Blended(handle, textCopy.c_str(), toSdl(color));
+    }
+    // The error text must be read before the restoring calls can overwrite it.
+    const std::string error = surface == nullptr ? SDL_GetError() : "";
+    TTF_SetFontOutline(handle, 0);
+    setFontPointSize(handle, font->size());
+    if (surface == nullptr) {
+        SDL_Log("Unable to render text '%s': %s", textCopy.c_str(), error.c_str());
+        return {};
+    }
+
+    const int width = surface->w;
+    const int height = surface->h;
+    SDL_Texture* textureHandle = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (textureHandle == nullptr) {
+        SDL_Log("Unable to create text texture: %s", SDL_GetError());
+        return {};
+    }
+    SDL_SetTextureBlendMode(textureHandle, SDL_BLENDMODE_BLEND);
+    auto texture = std::make_shared<Texture>(textureHandle, width, height, scale);
+    textCache_.emplace(std::move(key), texture);
+    if (textFontSet_.insert(font.get()).second) {
+        textFonts_.push_back(font);
+    }
+    return texture;
+}
+
+bool Graphics::drawTexture(const Texture& texture, const Rect& source, const Rect& destination, bool flipHorizontal,
+                           bool flipVertical) {
+    if (hasWholeSource(source)) {
+        return copyTexture(renderer_, texture, source, destination, 0.0f, flipHorizontal, flipVertical);
+    }
+    return drawTexturedQuad(renderer_, texture, source, destination, 0.0f, colors::kWhite, flipHorizontal,
+                            flipVertical);
+}
+
+bool Graphics::drawTextureEx(const Texture& texture, const Rect& source, const Rect& destination, float angle,
+                             Color tint, bool flipHorizontal, bool flipVertical) {
+    if (!hasWholeSource(source)) {
+        return drawTexturedQuad(renderer_, texture, source, destination, angle, tint, flipHorizontal, flipVertical);
+    }
+    SDL_SetTextureColorMod(texture.handle(), tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.handle(), tint.a);
+    const bool drawn = copyTexture(renderer_, texture, source, destination, angle, flipHorizontal, flipVertical);
+    SDL_SetTextureColorMod(texture.handle(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture.handle(), 255);
+    return drawn;
+}
+
+bool Graphics::drawLine(Vec2 from, Vec2 to, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    return SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y) == 0;
+}
+
+void Graphics::fillRect(const Rect& rect, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    const SDL_FRect area = toSdl(rect);
+    SDL_RenderFillRectF(renderer_, &area);
+}
+
+bool Graphics::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    const SDL_Color vertexColor = toSdl(color);
+    const SDL_Vertex vertices[3] = {
+        {{a.x, a.y}, vertexColor, {0.0f, 0.0f}},
+        {{b.x, b.y}, vertexColor, {0.0f, 0.0f}},
+        {{c.x, c.y}, vertexColor, {0.0f, 0.0f}},
+    };
+    return SDL_RenderGeometry(renderer_, nullptr, vertices, 3, nullptr, 0) == 0;
+}
+
+void Graphics::fillCircle(Vec2 centre, float radius, Color color) { fillEllipse(centre, radius, radius, color); }
+
+void Graphics::fillEllipse(Vec2 centre, float radiusX, float radiusY, Color color) {
+    if (!(radiusX > 0.0f) || !(radiusY > 0.0f)) {
+        return;
+    }
+    const SDL_Color vertexColor = toSdl(color);
+    std::array<SDL_Vertex, kEllipseSegments + 1> vertices{};
+    vertices[0] = SDL_Vertex{{centre.x, centre.y}, vertexColor, {0.0f, 0.0f}};
+    for (int k = 0; k < kEllipseSegments; ++k) {
+        const float theta = static_cast<float>(k) * 2.0f * static_cast<float>(M_PI) / kEllipseSegments;
+        vertices[k + 1] = SDL_Vertex{{centre.x + std::cos(theta) * radiusX, centre.y + std::sin(theta) * radiusY},
+                                     vertexColor, {0.0f, 0.0f}};
+    }
+    std::array<int, kEllipseSegments * 3> indices{};
+    for (int k = 0; k < kEllipseSegments; ++k) {
+        indices[k * 3] = 0;
+        indices[k * 3 + 1] = k + 1;
+        indices[k * 3 + 2] = (k + 1) % kEllipseSegments + 1;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+void Graphics::clear() {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+bool Graphics::present() {
+    SDL_RenderPresent(renderer_);
+    return true;
+}
+
+bool Graphics::saveScreenshot(const std::string& path) {
+    int logicalWidth = 0;
+    int logicalHeight = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalWidth, &logicalHeight);
+    const SDL_bool integerScale = SDL_RenderGetIntegerScale(renderer_);
+    int outputWidth = 0;
+    int outputHeight = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight) != 0) {
+        SDL_Log("Unable to query renderer presentation: %s", SDL_GetError());
+        return false;
+    }
+    // With a logical size set, SDL reads only the letterboxed viewport; lift it to read the whole output.
+    if (SDL_RenderSetLogicalSize(renderer_, 0, 0) != 0) {
+        SDL_Log("Unable to begin output render pass: %s", SDL_GetError());
+        return false;
+    }
+    const auto restore = [&]() {
+        return SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight) == 0 &&
+               SDL_RenderSetIntegerScale(renderer_, integerScale) == 0;
+    };
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, outputWidth, outputHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr ||
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) != 0) {
+        SDL_Log("Unable to read renderer pixels: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        if (!restore()) {
+            SDL_Log("Unable to restore logical presentation: %s", SDL_GetError());
+        }
+        return false;
+    }
+    if (!restore()) {
+        SDL_Log("Unable to restore logical presentation: %s", SDL_GetError());
+    }
+
+    const bool png = path.size() > 3 && path.ends_with(".png");
+    const int result = png ? IMG_SavePNG(surface, path.c_str()) : SDL_SaveBMP(surface, path.c_str());
+    SDL_FreeSurface(surface);
+    if (result != 0) {
+        SDL_Log("Unable to save screenshot '%s': %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine

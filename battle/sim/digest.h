@@ -1,0 +1,14 @@
+#pragma once
+
+#include <cstdint>
+
+#include "battle/sim/battle.h"
+
+namespace brimvale {
+
+// A 64-bit fingerprint (FNV-1a) of the whole simulation state: terrain, navigation, hero, clocks,
+// generators, every list and the events. Any divergence between two battles changes it. New state must
+// be added here.
+std::uint64_t battleDigest(const Battle& battle);
+
+}  // namespace brimvale

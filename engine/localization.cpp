@@ -1,0 +1,231 @@
+#include "engine/localization.h"
+
+#include "engine/localization_catalog.h"
+#include "engine/localization_format.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Nested messages deeper than this are cut off, so a text that refers to itself cannot exhaust the stack.
+constexpr int kMaxNesting = 32;
+
+LanguagePreference normalized(LanguagePreference preference) {
+    return preference == kPreferEnglish || preference == kPreferRussian ? preference : kFollowSystemLanguage;
+}
+
+} // namespace
+
+struct Localization::Impl {
+    LocaleProvider localeProvider;
+    WarningSink warningSink;
+    std::filesystem::path directory;
+    Catalog english;
+    std::optional<Catalog> russian;
+    LanguagePreference preference = kFollowSystemLanguage;
+    Language language = Language::English;
+    std::uint64_t revision = 0;
+    bool loaded = false;
+    std::set<std::pair<Language, std::string>> reportedMissing;
+    std::set<std::string> reportedErrors;
+
+    void warn(const std::string& text) const { warningSink(text); }
+
+    std::optional<Catalog> read(Language which) const { return readFrom(directory, which); }
+
+    std::optional<Catalog> readFrom(const std::filesystem::path& folder, Language which) const {
+        const char* code = languageCode(which);
+        return readCatalog(folder / (std::string(code) + ".json"), code, warningSink);
+    }
+
+    Language resolve(LanguagePreference wanted) const {
+        if (wanted == kPreferEnglish)
+            return Language::English;
+        if (wanted == kPreferRussian)
+            return Language::Russian;
+        return systemLanguageOf(localeProvider());
+    }
+
+    void reportMissing(Language which, const std::string& key) {
+        if (reportedMissing.emplace(which, key).second)
+            warn("Missing localization key for " + std::string(languageCode(which)) + ": " + key);
+    }
+
+    void reportProblem(const std::string& key, const std::string& problem) {
+        if (reportedErrors.insert(key + ":" + problem).second)
+            warn("Localization formatting error for " + key + ": " + problem);
+    }
+
+    const std::string* find(Language which, const std::string& key) const {
+        const Catalog* catalog = nullptr;
+        if (which == Language::English)
+            catalog = loaded ? &english : nullptr;
+        else if (russian)
+            catalog = &*russian;
+        if (catalog == nullptr)
+            return nullptr;
+        const auto found = catalog->find(key);
+        return found == catalog->end() ? nullptr : &found->second;
+    }
+
+    std::string argumentText(const TextArgument& argument, int depth) {
+        if (const auto* text = std::get_if<std::string>(&argument))
+            return *text;
+        if (const auto* number = std::get_if<std::int64_t>(&argument))
+            return std::to_string(*number);
+        if (const auto* number = std::get_if<std::uint64_t>(&argument))
+            return std::to_string(*number);
+        if (const auto* number = std::get_if<double>(&argument))
+            return numberText(*number);
+        const auto& nested = std::get<std::shared_ptr<const LocalizedText>>(argument);
+        if (!nested || depth >= kMaxNesting)
+            return "[null]";
+        return translate(*nested, depth + 1);
+    }
+
+    std::string translate(const LocalizedText& text, int depth) {
+        if (const auto* literal = std::get_if<LiteralText>(&text.text))
+            return literal->text;
+        const std::string& key = std::get<CatalogKey>(text.text).key;
+        const std::string* pattern = find(language, key);
+        if (pattern == nullptr && language == Language::Russian) {
+            reportMissing(Language::Russian, key);
+            pattern = find(Language::English, key);
+        }
+        if (pattern == nullptr) {
+            reportMissing(Language::English, key);
+            return "[" + key + "]";
+        }
+        return formatTemplate(
+            *pattern, text.arguments,
+            [&](const TextArgument& argument) { return argumentText(argument, depth); },
+            [&](const std::string& problem) { reportProblem(key, problem); });
+    }
+};
+
+Localization::Localization(LocaleProvider localeProvider, WarningSink warningSink) : impl(std::make_unique<Impl>()) {
+    impl->localeProvider = localeProvider ? std::move(localeProvider) : LocaleProvider(preferredLocales);
+    impl->warningSink = warningSink ? std::move(warningSink)
+                                    : WarningSink([](const std::string& text) { log("%s", text.c_str()); });
+}
+
+Localization::~Localization() = default;
+
+bool Localization::load(const std::filesystem::path& directory, LanguagePreference preference) {
+    preference = normalized(preference);
+    std::optional<Catalog> english = impl->readFrom(directory, Language::English);
+    if (!english)
+        return false;
+    std::optional<Catalog> russian = impl->readFrom(directory, Language::Russian);
+    Language language = impl->resolve(preference);
+    if (language == Language::Russian && !russian) {
+        if (preference == kPreferRussian) {
+            if (!impl->loaded) {
+                // The game must still have texts: install English, following the system from now on.
+                impl->english = std::move(*english);
+                impl->russian.reset();
+                impl->directory = directory;
+                impl->preference = kFollowSystemLanguage;
+                impl->language = Language::English;
+                impl->loaded = true;
+                ++impl->revision;
+            }
+            return false;
+        }
+        language = Language::English;
+    }
+    impl->english = std::move(*english);
+    impl->russian = std::move(russian);
+    impl->directory = directory;
+    impl->preference = preference;
+    impl->language = language;
+    impl->loaded = true;
+    impl->reportedMissing.clear();
+    impl->reportedErrors.clear();
+    ++impl->revision;
+    return true;
+}
+
+bool Localization::setLanguage(LanguagePreference preference) {
+    if (!impl->loaded) {
+        impl->warn("Localization catalogs are not loaded");
+        return false;
+    }
+    preference = normalized(preference);
+    Language target = impl->resolve(preference);
+    if (preference == impl->preference && target == impl->language)
+        return true;
+    std::optional<Catalog> catalog;
+    if (target == Language::Russian) {
+        catalog = impl->read(Language::Russian);
+        if (!catalog) {
+            if (preference == kPreferRussian)
+                return false;
+            target = Language::English;
+        }
+    }
+    if (target == Language::English) {
+        catalog = impl->read(Language::English);
+        if (!catalog)
+            return false;
+    }
+    if (preference != impl->preference || target != impl->language) {
+        if (target == Language::Russian)
+            impl->russian = std::move(catalog);
+        else
+            impl->english = std::move(*catalog);
+        impl->preference = preference;
+        impl->language = target;
+        ++impl->revision;
+    }
+    return true;
+}
+
+bool Localization::refreshSystemLanguage() {
+    if (impl->preference != kFollowSystemLanguage)
+        return true;
+    return setLanguage(kFollowSystemLanguage);
+}
+
+Language Localization::language() const { return impl->language; }
+LanguagePreference Localization::preference() const { return impl->preference; }
+std::uint64_t Localization::revision() const { return impl->revision; }
+
+std::string Localization::translate(const LocalizedText& text) const {
+    return impl->translate(text, 0);
+}
+
+std::string Localization::preferenceCode(LanguagePreference preference) {
+    return preference == kPreferEnglish ? "en" : preference == kPreferRussian ? "ru" : "system";
+}
+
+const char* Localization::languageCode(Language language) {
+    return language == Language::Russian ? "ru" : "en";
+}
+
+LocalizedText Localization::makeText(std::string key, TextArguments arguments) {
+    return engine::makeText(std::move(key), std::move(arguments));
+}
+
+Language systemLanguageOf(const std::vector<std::string>& locales) {
+    for (const std::string& locale : locales) {
+        std::string language = locale.substr(0, locale.find_first_of("-_"));
+        for (char& c : language) {
+            if (c >= 'A' && c <= 'Z')
+                c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (language == "ru")
+            return Language::Russian;
+        if (language == "en")
+            return Language::English;
+    }
+    return Language::English;
+}
+
+} // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/display.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 
@@ -8,14 +9,21 @@ Rect letterboxRect(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) {
         return Rect{};
     }
-    const float width = static_cast<float>(outputWidth);
-    const float height = static_cast<float>(outputHeight);
-    const float scale = std::min(width / static_cast<float>(kLogicalWidth), height / static_cast<float>(kLogicalHeight));
+    // The limiting axis takes the output size exactly, so no rounding leaves a sliver of bar on it.
+    const int64_t widthByLogicalHeight = int64_t{outputWidth} * kLogicalHeight;
+    const int64_t heightByLogicalWidth = int64_t{outputHeight} * kLogicalWidth;
+    const double width = outputWidth;
+    const double height = outputHeight;
     Rect rect;
-    rect.w = static_cast<float>(kLogicalWidth) * scale;
-    rect.h = static_cast<float>(kLogicalHeight) * scale;
-    rect.x = (width - rect.w) * 0.5f;
-    rect.y = (height - rect.h) * 0.5f;
+    if (widthByLogicalHeight <= heightByLogicalWidth) {
+        rect.w = static_cast<float>(width);
+        rect.h = static_cast<float>(width * kLogicalHeight / kLogicalWidth);
+    } else {
+        rect.w = static_cast<float>(height * kLogicalWidth / kLogicalHeight);
+        rect.h = static_cast<float>(height);
+    }
+    rect.x = static_cast<float>((width - rect.w) * 0.5);
+    rect.y = static_cast<float>((height - rect.h) * 0.5);
     return rect;
 }
 

@@ -262,12 +262,16 @@ float Platform::frameDelta() {
     return delta;
 }
 
-std::string Platform::assetPath(std::string_view relative) const {
-    std::string path = basePath;
+std::string joinAssetPath(std::string_view base, std::string_view assetDirectory, std::string_view relative) {
+    std::string path(base);
     path += assetDirectory;
     path += '/';
     path += relative;
     return path;
+}
+
+std::string Platform::assetPath(std::string_view relative) const {
+    return joinAssetPath(basePath, assetDirectory, relative);
 }
 
 bool Platform::setFullscreen(bool on) {

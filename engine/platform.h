@@ -98,4 +98,7 @@ private:
 // Nanoseconds of the high-resolution counter.
 uint64_t ticksNs();
 
+// base + assetDirectory + "/" + relative: plain concatenation, whatever separator the base path ends in.
+std::string joinAssetPath(std::string_view base, std::string_view assetDirectory, std::string_view relative);
+
 }  // namespace engine

@@ -1,0 +1,230 @@
+#include "battle/sim/clearance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "battle/sim/movement.h"
+
+namespace brimvale {
+namespace {
+
+// Every cell open and walkable, the border included, so each test adds only what it is about.
+Terrain openTerrain() {
+    Terrain terrain;
+    std::fill(terrain.walkable.begin(), terrain.walkable.end(), std::uint8_t{1});
+    std::fill(terrain.cellClass.begin(), terrain.cellClass.end(), CellClass::Open);
+    return terrain;
+}
+
+void setCell(Terrain& terrain, int cx, int cy, CellClass cls) {
+    terrain.cellClass[cellIndex(cx, cy)] = cls;
+    terrain.walkable[cellIndex(cx, cy)] = cls == CellClass::Open ? 1 : 0;
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST(CircleClearance, BattlefieldEdgesAndInvalidInput) {
+    const Terrain terrain = openTerrain();
+    struct Case {
+        Vec2 p;
+        float r;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{3000.0f, 3000.0f}, 10.0f, true},
+        {{6144.0f - 10.0f, 3000.0f}, 10.0f, false},  // touching the far edge
+        {{3000.0f, 6144.0f - 10.0f}, 10.0f, false},
+        {{6144.0f - 10.5f, 3000.0f}, 10.0f, true},
+        {{10.0f, 3000.0f}, 10.0f, true},             // touching the near edge is allowed
+        {{9.5f, 3000.0f}, 10.0f, false},
+        {{3000.0f, 9.5f}, 10.0f, false},
+        {{0.0f, 0.0f}, 0.0f, true},
+        {{6144.0f, 100.0f}, 0.0f, false},
+        {{3000.0f, 3000.0f}, -1.0f, false},
+        {{kNaN, 3000.0f}, 1.0f, false},
+        {{3000.0f, kInf}, 1.0f, false},
+        {{3000.0f, 3000.0f}, kNaN, false},
+        {{3000.0f, 3000.0f}, kInf, false},
+    };
+    for (const Case& c : cases) {
+        for (const PassMode mode : {PassMode::Ground, PassMode::Missile, PassMode::Air}) {
+            EXPECT_EQ(isCircleClear(terrain, c.p, c.r, mode), c.clear)
+                << c.p.x << "," << c.p.y << " r " << c.r << " mode " << static_cast<int>(mode);
+        }
+    }
+}
+
+TEST(CircleClearance, PassModesDecideWhatBlocks) {
+    struct Case {
+        CellClass cls;
+        bool ground;
+        bool missile;
+        bool air;
+    };
+    const Case cases[] = {
+        {CellClass::Open, false, false, false},
+        {CellClass::Water, true, false, false},
+        {CellClass::Obstacle, true, true, false},
+        {CellClass::Border, true, true, true},
+    };
+    for (const Case& c : cases) {
+        Terrain terrain = openTerrain();
+        setCell(terrain, 50, 50, c.cls);
+        const Vec2 centre = cellCentre(50, 50);
+        EXPECT_EQ(!isCircleClear(terrain, centre, 4.0f, PassMode::Ground), c.ground);
+        EXPECT_EQ(!isGroundClear(terrain, centre, 4.0f), c.ground);
+        EXPECT_EQ(!isCircleClear(terrain, centre, 4.0f, PassMode::Missile), c.missile);
+        EXPECT_EQ(!isCircleClear(terrain, centre, 4.0f, PassMode::Air), c.air);
+        EXPECT_EQ(cellBlocks(terrain, 50, 50, PassMode::Air), c.air);
+    }
+}
+
+TEST(CircleClearance, CellsOutsideTheGridAlwaysBlock) {
+    const Terrain terrain = openTerrain();
+    for (const PassMode mode : {PassMode::Ground, PassMode::Missile, PassMode::Air}) {
+        EXPECT_TRUE(cellBlocks(terrain, -1, 10, mode));
+        EXPECT_TRUE(cellBlocks(terrain, 10, 192, mode));
+        EXPECT_FALSE(cellBlocks(terrain, 10, 10, mode));
+    }
+}
+
+TEST(CircleClearance, RadiusZeroAtAWalkableCentreIsClear) {
+    Terrain terrain;
+    generateTerrain(terrain, 1, 0);
+    EXPECT_TRUE(isGroundClear(terrain, terrain.heroStart(), 0.0f));
+    EXPECT_FALSE(isGroundClear(terrain, cellCentre(1, 1), 0.0f));
+    EXPECT_FALSE(isCircleClear(terrain, cellCentre(1, 1), 0.0f, PassMode::Air));
+}
+
+// The obstacle cell (10, 10) covers x and y from 320 to 352.
+TEST(CircleClearance, TangentCirclesTouchTheCellSquare) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 10, 10, CellClass::Obstacle);
+    struct Case {
+        Vec2 p;
+        float r;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{310.0f, 336.0f}, 10.0f, false},   // tangent to the left side
+        {{310.0f, 336.0f}, 9.99f, true},
+        {{336.0f, 361.5f}, 10.0f, false},   // overlapping the bottom side
+        {{336.0f, 362.0f}, 10.0f, true},    // cells are half-open: y = 352 already belongs to the next row
+        {{314.0f, 312.0f}, 10.0f, false},   // 6, 8 from the top-left corner: distance exactly 10
+        {{314.0f, 312.0f}, 9.9f, true},     // a box test would still block here
+        {{358.0f, 360.0f}, 9.9f, true},     // off the bottom-right corner
+        {{358.0f, 360.0f}, 10.0f, false},
+        {{336.0f, 336.0f}, 0.0f, false},    // centre inside the cell
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isGroundClear(terrain, c.p, c.r), c.clear) << c.p.x << "," << c.p.y << " r " << c.r;
+    }
+}
+
+TEST(SegmentClearance, SamplesCatchThinWallsAndIncludeBothEnds) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 20, 10, CellClass::Obstacle);  // x 640..672, y 320..352
+    struct Case {
+        Vec2 a;
+        Vec2 b;
+        float r;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{600.0f, 336.0f}, {720.0f, 336.0f}, 1.0f, false},  // straight through the wall
+        {{600.0f, 300.0f}, {720.0f, 300.0f}, 1.0f, true},   // passes above it
+        {{600.0f, 300.0f}, {720.0f, 300.0f}, 20.0f, false}, // too wide to pass above it
+        {{600.0f, 336.0f}, {650.0f, 336.0f}, 1.0f, false},  // ends inside
+        {{650.0f, 336.0f}, {600.0f, 336.0f}, 1.0f, false},  // starts inside
+        {{600.0f, 336.0f}, {600.0f, 336.0f}, 1.0f, true},   // zero length
+        {{660.0f, 336.0f}, {660.0f, 336.0f}, 1.0f, false},
+        {{630.0f, 310.0f}, {682.0f, 362.0f}, 0.0f, false},  // diagonal through the cell
+        {{630.0f, 300.0f}, {700.0f, 300.0f}, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isSegmentClear(terrain, c.a, c.b, c.r, PassMode::Ground), c.clear)
+            << c.a.x << "," << c.a.y << " -> " << c.b.x << "," << c.b.y << " r " << c.r;
+    }
+    EXPECT_TRUE(isSegmentClear(terrain, {600.0f, 336.0f}, {720.0f, 336.0f}, 1.0f, PassMode::Air));
+    EXPECT_FALSE(isSegmentClear(terrain, {kNaN, 336.0f}, {720.0f, 336.0f}, 1.0f, PassMode::Air));
+}
+
+TEST(SlidingMovement, FreeMotionCoversTheWholeDelta) {
+    const Terrain terrain = openTerrain();
+    Vec2 position{1000.0f, 1000.0f};
+    const float moved = moveWithCollision(terrain, position, {30.0f, -40.0f}, 10.0f, PassMode::Ground);
+    EXPECT_NEAR(moved, 50.0f, 1e-3f);
+    EXPECT_NEAR(position.x, 1030.0f, 1e-3f);
+    EXPECT_NEAR(position.y, 960.0f, 1e-3f);
+}
+
+TEST(SlidingMovement, ZeroAndInvalidMovesStayPut) {
+    const Terrain terrain = openTerrain();
+    for (const Vec2 delta : {Vec2{0.0f, 0.0f}, Vec2{kNaN, 1.0f}, Vec2{1.0f, kInf}}) {
+        Vec2 position{1000.0f, 1000.0f};
+        EXPECT_EQ(moveWithCollision(terrain, position, delta, 10.0f, PassMode::Ground), 0.0f);
+        EXPECT_EQ(position, (Vec2{1000.0f, 1000.0f}));
+    }
+}
+
+TEST(SlidingMovement, WallAcrossXKeepsTheYMotion) {
+    Terrain terrain = openTerrain();
+    for (int cy = 0; cy < kGridCells; ++cy) {
+        setCell(terrain, 20, cy, CellClass::Obstacle);  // wall from x = 640
+    }
+    Vec2 position{620.0f, 1000.0f};
+    const float moved = moveWithCollision(terrain, position, {15.0f, 12.0f}, 10.0f, PassMode::Ground);
+    EXPECT_LT(position.x, 630.0f);
+    EXPECT_GT(position.x, 620.0f);
+    EXPECT_NEAR(position.y, 1012.0f, 1e-3f);
+    EXPECT_GT(moved, 12.0f);
+    EXPECT_LT(moved, std::hypot(15.0f, 12.0f));
+    EXPECT_TRUE(isGroundClear(terrain, position, 10.0f));
+    // Missiles and fliers pass where walkers are stopped only by obstacles; the wall is one.
+    Vec2 flier{620.0f, 1000.0f};
+    moveWithCollision(terrain, flier, {40.0f, 0.0f}, 10.0f, PassMode::Air);
+    EXPECT_NEAR(flier.x, 660.0f, 1e-3f);
+}
+
+TEST(SlidingMovement, CornerStopsBothAxes) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 20, 20, CellClass::Obstacle);  // 640..672
+    setCell(terrain, 19, 20, CellClass::Obstacle);
+    setCell(terrain, 20, 19, CellClass::Obstacle);
+    Vec2 position{625.0f, 625.0f};  // in the inner corner of an L of obstacles
+    const float moved = moveWithCollision(terrain, position, {20.0f, 20.0f}, 10.0f, PassMode::Ground);
+    EXPECT_LT(moved, 7.1f);
+    EXPECT_GT(position.x, 627.0f);
+    EXPECT_GT(position.y, 627.0f);
+    EXPECT_LT(position.x, 630.0f);
+    EXPECT_LT(position.y, 630.0f);
+    EXPECT_EQ(moveWithCollision(terrain, position, {20.0f, 20.0f}, 10.0f, PassMode::Ground), 0.0f);
+}
+
+TEST(SlidingMovement, CircleCanLeaveAnObstacleItOverlaps) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 10, 10, CellClass::Obstacle);  // x 320..352
+    Vec2 outward{360.0f, 336.0f};                   // overlapping the cell by 2 px
+    ASSERT_FALSE(isGroundClear(terrain, outward, 10.0f));
+    EXPECT_GT(moveWithCollision(terrain, outward, {6.0f, 0.0f}, 10.0f, PassMode::Ground), 0.0f);
+    EXPECT_NEAR(outward.x, 366.0f, 1e-3f);
+
+    Vec2 inward{360.0f, 336.0f};
+    EXPECT_EQ(moveWithCollision(terrain, inward, {-6.0f, 0.0f}, 10.0f, PassMode::Ground), 0.0f);
+    EXPECT_EQ(inward, (Vec2{360.0f, 336.0f}));
+}
+
+TEST(SlidingMovement, LongMovesStopAtTheFirstWall) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 20, 10, CellClass::Obstacle);  // x 640..672, y 320..352
+    Vec2 position{500.0f, 336.0f};
+    moveWithCollision(terrain, position, {400.0f, 0.0f}, 4.0f, PassMode::Ground);
+    EXPECT_LT(position.x, 636.0f);
+    EXPECT_GE(position.x, 633.0f);  // sub-steps of at most 3 px
+}
+
+}  // namespace
+}  // namespace brimvale

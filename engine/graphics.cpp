@@ -1,5 +1,6 @@
 #include "engine/graphics.h"
 
+#include "engine/graphics_quad.h"
 #include "engine/text_cache.h"
 
 #include <SDL.h>
@@ -55,37 +56,12 @@ bool drawTexturedQuad(SDL_Renderer* renderer, const Texture& texture, const Rect
     if (textureW <= 0.0f || textureH <= 0.0f) {
         return SDL_SetError("Empty texture") == 0;
     }
-    float u0 = source.x / textureW;
-    float u1 = (source.x + source.w) / textureW;
-    float v0 = source.y / textureH;
-    float v1 = (source.y + source.h) / textureH;
-    if (flipHorizontal) {
-        std::swap(u0, u1);
-    }
-    if (flipVertical) {
-        std::swap(v0, v1);
-    }
-    const float halfW = destination.w * 0.5f;
-    const float halfH = destination.h * 0.5f;
-    const float centreX = destination.x + halfW;
-    const float centreY = destination.y + halfH;
-    const float radians = angle * static_cast<float>(M_PI) / 180.0f;
-    const float cosine = std::cos(radians);
-    const float sine = std::sin(radians);
-    const std::array<std::array<float, 4>, 4> corners{{
-        {-halfW, -halfH, u0, v0},
-        {halfW, -halfH, u1, v0},
-        {halfW, halfH, u1, v1},
-        {-halfW, halfH, u0, v1},
-    }};
+    const auto corners = texturedQuad(textureW, textureH, source, destination, angle, flipHorizontal, flipVertical);
     std::array<SDL_Vertex, 4> vertices{};
     for (std::size_t i = 0; i < corners.size(); ++i) {
-        const auto& corner = corners[i];
-        vertices[i].position.x = centreX + corner[0] * cosine - corner[1] * sine;
-        vertices[i].position.y = centreY + corner[0] * sine + corner[1] * cosine;
+        vertices[i].position = SDL_FPoint{corners[i].x, corners[i].y};
         vertices[i].color = toSdl(tint);
-        vertices[i].tex_coord.x = corner[2];
-        vertices[i].tex_coord.y = corner[3];
+        vertices[i].tex_coord = SDL_FPoint{corners[i].u, corners[i].v};
     }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     return SDL_RenderGeometry(renderer, texture.handle(), vertices.data(), 4, indices, 6) == 0;

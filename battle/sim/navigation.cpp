@@ -44,20 +44,30 @@ void updateNav(NavField& nav, const Terrain& terrain, Vec2 heroPosition) {
     }
     nav.distance[cellIndex(cell.x, cell.y)] = 0;
     nav.queue.push_back(cellIndex(cell.x, cell.y));
-    constexpr int kSteps[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+    const std::uint8_t* walkable = terrain.walkable.data();
+    std::int32_t* distance = nav.distance.data();
+    // Neighbours in the order left, right, up, down; indices stay on the grid by the row and column tests.
     for (std::size_t head = 0; head < nav.queue.size(); ++head) {
-        const int index = nav.queue[head];
-        const int cx = index % kGridCells;
-        const int cy = index / kGridCells;
-        const std::int32_t next = nav.distance[index] + 1;
-        for (const auto& step : kSteps) {
-            const int nx = cx + step[0];
-            const int ny = cy + step[1];
-            if (!terrain.isWalkableCell(nx, ny) || nav.distance[cellIndex(nx, ny)] != -1) {
-                continue;
+        const std::int32_t index = nav.queue[head];
+        const std::int32_t cx = index % kGridCells;
+        const std::int32_t next = distance[index] + 1;
+        const auto visit = [&](std::int32_t neighbour) {
+            if (walkable[neighbour] != 0 && distance[neighbour] == -1) {
+                distance[neighbour] = next;
+                nav.queue.push_back(neighbour);
             }
-            nav.distance[cellIndex(nx, ny)] = next;
-            nav.queue.push_back(cellIndex(nx, ny));
+        };
+        if (cx > 0) {
+            visit(index - 1);
+        }
+        if (cx < kGridCells - 1) {
+            visit(index + 1);
+        }
+        if (index >= kGridCells) {
+            visit(index - kGridCells);
+        }
+        if (index < kCellCount - kGridCells) {
+            visit(index + kGridCells);
         }
     }
 }

@@ -1,0 +1,64 @@
+#include <benchmark/benchmark.h>
+
+#include "battle/sim/navigation.h"
+#include "battle/sim/terrain.h"
+
+namespace brimvale {
+namespace {
+
+// One full recomputation of the field: the hero alternates between two neighbouring cells.
+void BM_NavUpdateOnCellChange(benchmark::State& state) {
+    Terrain terrain;
+    generateTerrain(terrain, 0x56454C4Bu, static_cast<std::int32_t>(state.range(0)));
+    NavField nav;
+    const Vec2 a = terrain.heroStart();
+    const Vec2 b{a.x + 32.0f, a.y};
+    bool flip = false;
+    for (auto _ : state) {
+        updateNav(nav, terrain, flip ? a : b);
+        flip = !flip;
+        benchmark::DoNotOptimize(nav.distance.data());
+    }
+}
+BENCHMARK(BM_NavUpdateOnCellChange)->Arg(2)->Arg(8)->Arg(12);
+
+// The common case of a step: the hero moves within his cell.
+void BM_NavUpdateWithinCell(benchmark::State& state) {
+    Terrain terrain;
+    generateTerrain(terrain, 0x56454C4Bu, 8);
+    NavField nav;
+    Vec2 hero = terrain.heroStart();
+    updateNav(nav, terrain, hero);
+    for (auto _ : state) {
+        hero.x += 0.001f;
+        updateNav(nav, terrain, hero);
+        benchmark::DoNotOptimize(nav.heroPoint);
+    }
+}
+BENCHMARK(BM_NavUpdateWithinCell);
+
+void BM_NextWaypoint(benchmark::State& state) {
+    Terrain terrain;
+    generateTerrain(terrain, 0x56454C4Bu, 8);
+    NavField nav;
+    updateNav(nav, terrain, terrain.heroStart());
+    const Vec2 enemy{terrain.heroStart().x + 500.0f, terrain.heroStart().y + 300.0f};
+    Vec2 target{};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(nextWaypoint(nav, terrain, enemy, 14.0f, target));
+    }
+}
+BENCHMARK(BM_NextWaypoint);
+
+void BM_GenerateTerrain(benchmark::State& state) {
+    Terrain terrain;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        generateTerrain(terrain, seed++, static_cast<std::int32_t>(state.range(0)));
+        benchmark::DoNotOptimize(terrain.tiles.data());
+    }
+}
+BENCHMARK(BM_GenerateTerrain)->Arg(2)->Arg(12)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace brimvale

@@ -1,0 +1,165 @@
+#include "engine/localization.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every message key the game and its menu document ask for, with the argument names each one takes. This
+// is the one list to extend when a new text is shown.
+const std::map<std::string, std::set<std::string>>& gameKeys() {
+    static const std::map<std::string, std::set<std::string>> keys = [] {
+        std::map<std::string, std::set<std::string>> k;
+        // Screen flow and frontend content.
+        for (const char* key : {"language.system", "language.english", "language.russian", "common.on", "common.off",
+                                "confirm.restart", "confirm.main_menu", "result.won", "result.lost",
+                                "location.arrival"})
+            k[key] = {};
+        k["value.percent"] = {"value"};
+        k["result.stats"] = {"time", "kills", "level"};
+        for (const char* biome : {"summer", "winter", "wasteland", "divedov"}) {
+            for (int variant = 0; variant < 5; ++variant)
+                k["location." + std::string(biome) + "." + std::to_string(variant)] = {};
+        }
+        // Battle HUD, notices and touch controls.
+        for (const char* key : {"objective.slay_demon", "hud.dash", "hud.dash_ready", "controls.dash_keys",
+                                "controls.move", "controls.pause", "touch.level", "touch.experience",
+                                "notice.level_up", "notice.health_up", "notice.damage_up", "notice.radius_up",
+                                "notice.movement_up", "notice.attack_speed_up", "notice.dash_unlocked",
+                                "notice.knockback_unlocked", "notice.haste_unlocked", "notice.deflect_unlocked"})
+            k[key] = {};
+        k["hud.wave_number"] = {"number"};
+        k["notice.wave_number"] = {"number"};
+        k["hud.dash_cooldown"] = {"seconds"};
+        k["touch.dash_locked"] = {"level"};
+        k["notice.promoted"] = {"rank"};
+        for (int rank = 0; rank < 8; ++rank)
+            k["rank." + std::to_string(rank)] = {};
+        // The wave table's names, in wave order.
+        for (const char* wave : {"first_fangs", "scent_of_blood", "troll_fury", "savage_raid", "roar_of_the_horde",
+                                 "iron_advance", "march_of_the_doomed", "wolf_riders", "rain_of_spears",
+                                 "blood_ritual", "black_legion", "inferno_unbound", "harbingers_of_ruin",
+                                 "gathering_storm", "last_dawn"})
+            k["wave." + std::string(wave)] = {};
+        // Labels of the menu document.
+        for (const char* key : {"menu.title", "menu.tagline", "menu.play", "menu.settings", "menu.exit",
+                                "common.back", "common.main_menu", "map_select.title", "map_select.random",
+                                "biome.summer", "biome.winter", "biome.wasteland", "biome.divedov", "loading.title",
+                                "loading.retry", "settings.title", "settings.language", "settings.master_volume",
+                                "settings.music_volume", "settings.sfx_volume", "settings.fullscreen",
+                                "settings.vsync", "settings.pixel_art", "pause.title", "pause.resume",
+                                "pause.restart", "confirm.accept", "confirm.cancel", "result.ok",
+                                "result.play_again", "victory.title", "victory.subtitle", "defeat.title",
+                                "defeat.subtitle", "controls.title", "controls.keyboard", "controls.gamepad",
+                                "controls.touch"})
+            k[key] = {};
+        return k;
+    }();
+    return keys;
+}
+
+std::filesystem::path sourcePath(const std::string& relative) {
+    return std::filesystem::path(BRIMVALE_SOURCE_DIR) / relative;
+}
+
+std::map<std::string, std::string> catalogStrings(const std::string& code) {
+    std::ifstream file(sourcePath("assets/localization/" + code + ".json"), std::ios::binary);
+    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false, false);
+    std::map<std::string, std::string> strings;
+    if (document.is_object() && document.contains("strings")) {
+        for (const auto& [key, value] : document["strings"].items())
+            strings[key] = value.is_string() ? value.get<std::string>() : "";
+    }
+    return strings;
+}
+
+// The names of the well-formed placeholders of a template.
+std::set<std::string> placeholders(const std::string& pattern) {
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern.compare(i, 2, "{{") == 0 || pattern.compare(i, 2, "}}") == 0) {
+            ++i;
+        } else if (pattern[i] == '{') {
+            const std::size_t close = pattern.find('}', i);
+            if (close != std::string::npos)
+                names.insert(pattern.substr(i + 1, close - i - 1));
+        }
+    }
+    return names;
+}
+
+} // namespace
+
+TEST(GameCatalogs, HoldExactlyTheKeysTheGameUses) {
+    for (const char* code : {"en", "ru"}) {
+        const std::map<std::string, std::string> strings = catalogStrings(code);
+        ASSERT_FALSE(strings.empty()) << code;
+        for (const auto& [key, arguments] : gameKeys())
+            EXPECT_TRUE(strings.contains(key)) << key << " missing from " << code << ".json";
+        for (const auto& [key, text] : strings)
+            EXPECT_TRUE(gameKeys().contains(key)) << key << " in " << code << ".json is used nowhere";
+    }
+}
+
+TEST(GameCatalogs, TakeTheSameArgumentsInBothLanguages) {
+    const std::map<std::string, std::string> english = catalogStrings("en");
+    const std::map<std::string, std::string> russian = catalogStrings("ru");
+    for (const auto& [key, arguments] : gameKeys()) {
+        if (!english.contains(key) || !russian.contains(key))
+            continue;
+        EXPECT_EQ(placeholders(english.at(key)), arguments) << key << " in en.json";
+        EXPECT_EQ(placeholders(russian.at(key)), arguments) << key << " in ru.json";
+        EXPECT_FALSE(english.at(key).empty()) << key;
+        EXPECT_FALSE(russian.at(key).empty()) << key;
+    }
+}
+
+TEST(GameCatalogs, TranslateEveryKeyWithoutWarnings) {
+    for (const engine::LanguagePreference preference : {engine::kPreferEnglish, engine::kPreferRussian}) {
+        std::vector<std::string> warnings;
+        engine::Localization localization({}, [&](const std::string& text) { warnings.push_back(text); });
+        ASSERT_TRUE(localization.load(sourcePath("assets/localization"), preference));
+        for (const auto& [key, names] : gameKeys()) {
+            engine::TextArguments arguments;
+            for (const std::string& name : names)
+                arguments[name] = std::int64_t{7};
+            const std::string text = localization.translate(engine::makeText(key, arguments));
+            EXPECT_NE(text.front(), '[') << key;
+        }
+        EXPECT_TRUE(warnings.empty()) << warnings.front();
+    }
+}
+
+TEST(GameCatalogs, NameEveryWaveOfTheShippedWaveTable) {
+    std::ifstream table(sourcePath("assets/balance/waves.tsv"));
+    ASSERT_TRUE(table) << "assets/balance/waves.tsv";
+    std::string line;
+    std::getline(table, line);
+    std::vector<std::string> header;
+    std::stringstream headerCells(line);
+    for (std::string cell; std::getline(headerCells, cell, '\t');)
+        header.push_back(cell);
+    const auto column = std::find(header.begin(), header.end(), "name_key") - header.begin();
+    ASSERT_LT(column, static_cast<std::ptrdiff_t>(header.size()));
+    int waves = 0;
+    while (std::getline(table, line)) {
+        std::stringstream cells(line);
+        std::string cell;
+        for (std::ptrdiff_t i = 0; i <= column && std::getline(cells, cell, '\t'); ++i) {
+        }
+        if (cell.rfind("wave.", 0) != 0)
+            continue;
+        ++waves;
+        EXPECT_TRUE(gameKeys().contains(cell)) << cell;
+    }
+    EXPECT_EQ(waves, 15);
+}

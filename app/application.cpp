@@ -1,11 +1,25 @@
 #include "app/application.h"
 
+#include <utility>
+
+#include "app/frame_loop.h"
+
 namespace brimvale {
 
 engine::Application createApplication(LaunchOptions options) {
-    // The task body: start-up, frame loop and shut-down go here. Until they exist the game ends at once.
-    static_cast<void>(options);
-    co_return 0;
+    // Everything the game owns lives in the coroutine frame and is torn down in reverse order of creation
+    // on every way out, a failed start-up included.
+    FrameLoop game(std::move(options));
+    if (const std::optional<int> code = game.startUp()) {
+        co_return *code;
+    }
+    // The first frame runs at once; the task suspends after each presented frame.
+    while (true) {
+        if (const std::optional<int> code = game.frame()) {
+            co_return *code;
+        }
+        co_await engine::nextFrame();
+    }
 }
 
 } // namespace brimvale

@@ -33,4 +33,8 @@ float frameDeltaSeconds(uint64_t previousNs, uint64_t nowNs) {
     return std::min(kMaxFrameDelta, seconds);
 }
 
+float stepDelta(float frameDelta) {
+    return frameDelta > kMaxStepDelta ? kMaxStepDelta : frameDelta;
+}
+
 }  // namespace engine

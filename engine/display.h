@@ -22,5 +22,10 @@ Rect letterboxRect(int outputWidth, int outputHeight);
 float frameDeltaSeconds(uint64_t previousNs, uint64_t nowNs);
 
 inline constexpr float kMaxFrameDelta = 0.1f;
+inline constexpr float kMaxStepDelta = 0.05f;
+
+// The battle step of a frame: never longer than 0.05 s, so a slow frame slows the game instead of
+// enlarging one step.
+float stepDelta(float frameDelta);
 
 }  // namespace engine

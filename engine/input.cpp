@@ -317,6 +317,20 @@ bool Input::gamepadConnected(int32_t slot) const {
     return connectedPad(slot) != nullptr;
 }
 
+std::vector<int32_t> Input::connectedGamepadSlots() const {
+    std::vector<int32_t> slots;
+    for (const GamepadRecord& pad : pads) {
+        if (pad.connected) {
+            slots.push_back(pad.slot);
+        }
+    }
+    return slots;
+}
+
+bool Input::anyDisconnected(const std::vector<int32_t>& slots) const {
+    return std::any_of(slots.begin(), slots.end(), [this](int32_t slot) { return !gamepadConnected(slot); });
+}
+
 bool Input::southHeld(int32_t slot) const {
     const GamepadRecord* pad = connectedPad(slot);
     return pad != nullptr && pad->reading.south;

@@ -105,6 +105,10 @@ public:
     float moveX(int32_t slot) const;
     float moveY(int32_t slot) const;
     uint64_t gamepadChanges() const { return changes; }
+    // Slots of the gamepads connected now, in list order.
+    std::vector<int32_t> connectedGamepadSlots() const;
+    // Whether any of these slots is no longer connected: a pad that went away since they were listed.
+    bool anyDisconnected(const std::vector<int32_t>& slots) const;
     bool touchSeen() const { return seenTouch; }
     const std::vector<TouchPoint>& touches() const { return touchPoints; }
     const NavigationPulses& pulses() const { return navigation; }

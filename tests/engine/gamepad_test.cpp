@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -136,9 +137,15 @@ TEST_F(GamepadHotPlug, SlotsAreNeverReusedAndUnplugKeepsTheEntry) {
     EXPECT_EQ(input.moveX(1), 0.0f);
     EXPECT_EQ(input.gamepadChanges(), 2u);
 
+    EXPECT_TRUE(input.anyDisconnected({1}));
+    EXPECT_TRUE(input.connectedGamepadSlots().empty());
+
     VirtualGamepad second;
     ASSERT_TRUE(second.attached());
     input.openGamepad(second.deviceIndex);
+    EXPECT_EQ(input.connectedGamepadSlots(), std::vector<int32_t>{2});
+    EXPECT_FALSE(input.anyDisconnected({2}));
+    EXPECT_TRUE(input.anyDisconnected({1, 2}));
     ASSERT_EQ(input.gamepads().size(), 2u);
     EXPECT_EQ(input.gamepads()[1].slot, 2);
     EXPECT_TRUE(input.gamepadConnected(2));

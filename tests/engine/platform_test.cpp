@@ -44,6 +44,18 @@ TEST(FrameTiming, DeltaIsCappedAtOneTenthOfASecond) {
     EXPECT_FLOAT_EQ(engine::frameDeltaSeconds(5, 5), 0.0f);
 }
 
+TEST(FrameTiming, BattleStepIsCappedAtOneTwentiethOfASecond) {
+    const struct {
+        float frame;
+        float step;
+    } cases[] = {{0.3f, 0.05f}, {0.1f, 0.05f}, {0.05f, 0.05f}, {0.03f, 0.03f}, {0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(engine::stepDelta(c.frame), c.step) << c.frame;
+    }
+    // A two-second stall reaches the battle as one capped step.
+    EXPECT_FLOAT_EQ(engine::stepDelta(engine::frameDeltaSeconds(0, 2'000'000'000)), 0.05f);
+}
+
 TEST(AssetPath, JoinsWithAForwardSlashAfterTheAssetFolderOnly) {
     EXPECT_EQ(engine::joinAssetPath("/opt/brimvale/", "assets", "ui/game.rml"), "/opt/brimvale/assets/ui/game.rml");
     EXPECT_EQ(engine::joinAssetPath("C:\\Games\\Brimvale\\", "assets", "ui/game.rml"),

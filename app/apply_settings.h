@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+
+#include "app/settings_store.h"
+#include "app/user_settings.h"
+
+namespace engine {
+class Localization;
+class Platform;
+}  // namespace engine
+
+namespace brimvale {
+
+// Everything the settings reach. In the self-test the window is left as it is and nothing is written.
+struct SettingsTargets {
+    SettingsStore& store;
+    UserSettings& settings;
+    std::filesystem::path path;  // the settings file; empty in the self-test
+    bool selfTest = false;
+    engine::Localization& localization;
+    engine::Platform& platform;
+    // The music gain to use; empty means the plain product of the music and master volumes.
+    std::function<float(const SettingsSnapshot&)> musicGain;
+};
+
+// Music volume times master volume, 0 to 1.
+float volumeMusicGain(const SettingsSnapshot& snapshot);
+// Sound-effect volume times master volume, 0 to 1.
+float volumeEffectsGain(const SettingsSnapshot& snapshot);
+
+// Pushes the settings to the localization, the audio and the window, takes back what the window really
+// is, and writes the file.
+void applySettings(SettingsTargets& targets);
+
+}  // namespace brimvale

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/launch_options.h"
+#include "app/settings_store.h"
+#include "app/user_settings.h"
+#include "engine/localization.h"
+#include "engine/platform.h"
+#include "engine/touch_controls.h"
+
+namespace brimvale {
+
+class BattleSession;
+
+// The frontend's current mode. Playing and Aftermath show no menu.
+enum class Screen : std::int32_t {
+    MainMenu = 0,
+    MapSelect = 1,
+    LoadingBattle = 2,
+    Settings = 3,
+    Playing = 4,
+    Pause = 5,
+    PauseConfirm = 6,
+    Aftermath = 7,
+    ResultPrompt = 8,
+    Victory = 9,
+    Defeat = 10,
+};
+
+// How the battle advances in a frame, from the screen at the start of the frame and the screen after the
+// frame's input and actions.
+enum class BattleStepKind { None, Player, WithoutInput };
+BattleStepKind battleStepFor(Screen frameScreen, Screen screenNow);
+
+// The whole game between start-up and shut-down. The members are the long-lived objects in creation order,
+// so destruction runs in reverse, however the task ends.
+class FrameLoop {
+public:
+    explicit FrameLoop(LaunchOptions options);
+    ~FrameLoop();
+    FrameLoop(const FrameLoop&) = delete;
+    FrameLoop& operator=(const FrameLoop&) = delete;
+
+    // Every start-up step; an exit code when one failed (its component has logged why).
+    std::optional<int> startUp();
+    // One frame from the event pump to the present; an exit code when the game ends.
+    std::optional<int> frame();
+
+    bool showScreen(Screen screen);
+    void startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed = std::nullopt);
+    void applyCurrentSettings();
+
+private:
+    void drawFrame();
+
+    LaunchOptions options;
+    std::unique_ptr<engine::Platform> platform;
+    engine::PlatformConfig platformConfig;
+    std::filesystem::path settingsPath;
+    UserSettings userSettings;
+    std::unique_ptr<SettingsStore> settingsStore;
+    engine::Localization::LocaleProvider localeProvider;
+    std::unique_ptr<engine::Localization> localization;
+    std::unique_ptr<BattleSession> session;
+
+    Screen screen = Screen::MainMenu;
+    std::int32_t outcome = 0;
+    engine::TouchControls touchControls;
+    bool touchInterface = false;
+
+    float rawDelta = 0.0f;
+    float stepDelta = 0.0f;
+    engine::TouchCommand touchCommand;
+    engine::DisplayState displayState;
+    std::vector<std::int32_t> previousGamepadSlots;
+    bool gamepadLost = false;
+};
+
+}  // namespace brimvale

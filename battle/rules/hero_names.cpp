@@ -1,7 +1,6 @@
 #include "battle/rules/hero_names.h"
 
 #include <fstream>
-#include <iterator>
 #include <set>
 
 namespace brimvale {
@@ -87,7 +86,13 @@ bool HeroNames::load(const std::filesystem::path& path, std::string& message) {
         message = utf8Path(path) + ": cannot open hero names table";
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    // Read through istream::read, which turns a failing device (or a folder in place of the file) into the
+    // bad state instead of an exception.
+    std::string text;
+    char chunk[65536];
+    while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(file.gcount()));
+    }
     return loadText(text, utf8Path(path), message, file.bad());
 }
 

@@ -1,12 +1,192 @@
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "battle/sim/battle.h"
+#include "battle/sim/battle_queries.h"
+#include "battle/sim/clearance.h"
+#include "battle/sim/phases.h"
+#include "battle/sim/random.h"
+#include "tools/sim/autopilot.h"
 #include "tools/sim/commands.h"
 
-#include <cstdio>
-
 namespace brimvale::simtool {
+namespace {
 
-int benchCommand(std::span<const std::string>) {
-    std::fputs("brimvale-sim: this command is not built yet\n", stderr);
-    return 2;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+struct BenchOptions {
+    double seconds = 60.0;
+    std::uint32_t seed = 1;
+};
+
+bool parseOptions(std::span<const std::string> args, BenchOptions& options) {
+    for (std::size_t i = 0; i < args.size(); i += 2) {
+        if (i + 1 >= args.size()) {
+            return false;
+        }
+        const std::string& value = args[i + 1];
+        const char* last = value.data() + value.size();
+        if (args[i] == "--seconds") {
+            const auto [end, error] = std::from_chars(value.data(), last, options.seconds);
+            if (error != std::errc{} || end != last || !(options.seconds > 0.0 && options.seconds <= 1.0e5)) {
+                return false;
+            }
+        } else if (args[i] == "--seed") {
+            const auto [end, error] = std::from_chars(value.data(), last, options.seed);
+            if (error != std::errc{} || end != last) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+struct Figures {
+    std::vector<double> microseconds;
+    double enemies = 0.0;
+    double projectiles = 0.0;
+    double gems = 0.0;
+    double critters = 0.0;
+
+    void count(const Battle& battle) {
+        enemies += static_cast<double>(battle.enemies.size());
+        projectiles += static_cast<double>(battle.projectiles.size());
+        gems += static_cast<double>(battle.gems.size());
+        critters += static_cast<double>(battle.critters.size());
+    }
+
+    void print(const char* name) {
+        if (microseconds.empty()) {
+            std::printf("%s: no steps\n", name);
+            return;
+        }
+        const double n = static_cast<double>(microseconds.size());
+        std::vector<double> sorted = microseconds;
+        std::sort(sorted.begin(), sorted.end());
+        const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * (n - 1.0))]; };
+        std::printf("%s: steps %zu median %.1f us p99 %.1f us max %.1f us; mean alive: enemies %.1f missiles %.1f "
+                    "gems %.1f critters %.1f\n",
+                    name, sorted.size(), at(0.5), at(0.99), sorted.back(), enemies / n, projectiles / n, gems / n,
+                    critters / n);
+    }
+};
+
+template <typename Step>
+void timeStep(Figures& figures, Battle& battle, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    step();
+    const auto end = std::chrono::steady_clock::now();
+    figures.microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    figures.count(battle);
+}
+
+Figures playedBattle(const BenchOptions& options) {
+    Battle battle;
+    battle.reset(options.seed, -1);
+    reportCameraView(battle);
+    Figures figures;
+    const int steps = static_cast<int>(options.seconds / kFrameSeconds);
+    for (int i = 0; i < steps && battle.outcome == Outcome::Running; ++i) {
+        Vec2 move{};
+        bool dash = false;
+        autopilotInput(battle, kFrameSeconds, move, dash);
+        timeStep(figures, battle, [&] { battle.step(kFrameSeconds, move, dash); });
+        reportCameraView(battle);
+    }
+    return figures;
+}
+
+// Keeps every container of the battle at its limit before each step: a full crowd around the hero, a sky
+// full of missiles, a field full of gems and every critter the tuning allows. The hero is healed between
+// steps so that the battle keeps running.
+struct Saturator {
+    std::uint32_t state = 1;
+
+    Vec2 pointAround(const Battle& battle, float minRadius, float maxRadius, float clearRadius) {
+        for (int attempt = 0; attempt < 32; ++attempt) {
+            const float angle = randomAngle(nextRandom(state));
+            const float d = minRadius + randomFraction(nextRandom(state)) * (maxRadius - minRadius);
+            const Vec2 p = battle.heroPosition + Vec2{std::cos(angle), std::sin(angle)} * d;
+            if (isGroundClear(battle.terrain, p, clearRadius)) {
+                return p;
+            }
+        }
+        return battle.heroPosition;
+    }
+
+    void fill(Battle& battle) {
+        static constexpr EnemyId kKinds[] = {EnemyId::Grunt,   EnemyId::Ogre,         EnemyId::Raider,
+                                             EnemyId::Spearman, EnemyId::DeathKnight, EnemyId::TrollAxethrower,
+                                             EnemyId::Dragon,  EnemyId::Skeleton,     EnemyId::Peon};
+        battle.heroHealth = battle.heroMaxHealth;
+        while (battle.enemies.size() < kMaxEnemies) {
+            const EnemyId kind = kKinds[nextRandom(state) % std::size(kKinds)];
+            if (spawnEnemy(battle, kind, pointAround(battle, 60.0f, 420.0f, 15.0f), 1.0f, 1.0f) == nullptr) {
+                break;
+            }
+        }
+        while (battle.projectiles.size() < kMaxProjectiles) {
+            Projectile missile;
+            missile.id = battle.nextProjectileId++;
+            missile.kind = ProjectileKind::Axe;
+            missile.position = pointAround(battle, 40.0f, 500.0f, 6.0f);
+            const float angle = randomAngle(nextRandom(state));
+            missile.velocity = Vec2{std::cos(angle), std::sin(angle)} * 160.0f;
+            missile.radius = 5.5f;
+            missile.damage = 8.0f;
+            missile.lifetime = 3.2f;
+            missile.scale = 1.0f;
+            battle.projectiles.push_back(missile);
+        }
+        static constexpr std::uint32_t kColors[] = {0x59DDE8, 0x8DDD61, 0xF5A348, 0x649DFF, 0xBD83FF};
+        while (battle.gems.size() < kMaxGems) {
+            spawnGem(battle, pointAround(battle, 80.0f, 900.0f, 1.0f), 1, kColors[nextRandom(state) % 5u], false);
+        }
+    }
+};
+
+Figures stressBattle(const BenchOptions& options) {
+    Battle battle;
+    BattleBalance balance = battle.balance;
+    balance.hero.critter_maximum_alive = static_cast<std::int32_t>(kMaxCritters);
+    battle.replaceBalance(balance);
+    battle.reset(options.seed, -1);
+    reportCameraView(battle);
+    Saturator saturator;
+    saturator.state = randomStateFromSeed(options.seed ^ 0x5A7u);
+    Figures figures;
+    const int steps = static_cast<int>(options.seconds / kFrameSeconds);
+    for (int i = 0; i < steps && battle.outcome == Outcome::Running; ++i) {
+        saturator.fill(battle);
+        const float angle = static_cast<float>(i) * 0.01f;
+        const Vec2 move{std::cos(angle), std::sin(angle)};
+        timeStep(figures, battle, [&] { battle.step(kFrameSeconds, move, false); });
+        reportCameraView(battle);
+    }
+    return figures;
+}
+
+}  // namespace
+
+// bench [--seconds T] [--seed S]: step times of a battle played by the autopilot and of a battle held
+// at every container limit, each for T battle seconds at 60 steps a second.
+int benchCommand(std::span<const std::string> args) {
+    BenchOptions options;
+    if (!parseOptions(args, options)) {
+        printUsage();
+        return 2;
+    }
+    playedBattle(options).print("played");
+    stressBattle(options).print("stress");
+    return 0;
 }
 
 }  // namespace brimvale::simtool

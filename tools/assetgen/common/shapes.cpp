@@ -50,7 +50,7 @@ void drawOutlined(cairo_t* cr, Rgba outline, double width, const std::function<v
     cairo_pattern_t* layer = cairo_pop_group(cr);
     // The layer pattern lives in device space at the current transform; offsets are applied as translations
     // in user space so the outline keeps its width at any resolution.
-    constexpr int kSteps = 12;
+    constexpr int kSteps = 8;
     cairo_save(cr);
     setSource(cr, outline);
     for (int i = 0; i < kSteps; ++i) {

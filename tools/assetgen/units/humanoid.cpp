@@ -28,6 +28,9 @@ Joints addHumanoid(Model& model, const Body& body, const Pose& pose) {
         j.knee[side] = j.hip[side] + swingDirection(swing + 0.55 * lift, sign * 0.05) * thigh;
         j.foot[side] = j.knee[side] + swingDirection(swing - 0.45 * lift, sign * 0.03) * shin;
         j.foot[side].z = std::max(j.foot[side].z, body.foot.z * 0.6);
+        if (!body.drawLegs) {
+            continue;
+        }
         model.limb(j.hip[side], j.knee[side], body.legRadius * 1.1, body.legRadius, body.legs);
         model.limb(j.knee[side], j.foot[side], body.legRadius, body.legRadius * 0.85, body.legs);
         model.ellipsoid(j.foot[side] + Vec3{0.0, body.foot.y * 0.45, -body.foot.z * 0.2}, body.foot, body.feet);

@@ -26,6 +26,7 @@ struct Body {
     Rgba torso;
     Rgba arms;
     bool drawHead = true;
+    bool drawLegs = true;
 };
 
 struct ArmPose {

@@ -26,7 +26,7 @@ Pose basePose(Motion motion, double stride) {
 
 Strike chopStrike(int step) {
     static const std::array<Strike, 5> kSteps{{
-        {{0.35, 0.3, 0.5}, 0.95, 0.0, 0.0},
+        {{0.45, 0.3, 0.9}, 2.1, 0.0, 0.0},
         {{2.75, 0.35, 0.55}, 3.45, -0.35, -0.12},
         {{2.05, 0.2, 0.2}, 2.5, -0.1, 0.05},
         {{1.15, 0.1, 0.05}, 1.35, 0.3, 0.22},

@@ -1,6 +1,5 @@
 #include <array>
 #include <random>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -134,14 +133,41 @@ void expectSound(const BattleBalance& balance) {
     EXPECT_LT(balance.hero.attack_hit_time, balance.hero.attack_duration);
 }
 
-const std::regex kBalanceMessage{R"(^(hero|enemies|waves|spawns)\.tsv:[0-9]+: [^\n]+$)"};
+// "source:line: text" with one of the given sources, a decimal line and a one-line text.
+bool isWellFormedMessage(std::string_view message, std::initializer_list<std::string_view> sources) {
+    for (const std::string_view source : sources) {
+        if (!message.starts_with(source) || message.size() <= source.size() || message[source.size()] != ':') {
+            continue;
+        }
+        std::size_t pos = source.size() + 1;
+        const std::size_t digitsStart = pos;
+        while (pos < message.size() && message[pos] >= '0' && message[pos] <= '9') {
+            ++pos;
+        }
+        return pos > digitsStart && message.substr(pos).starts_with(": ") && message.size() > pos + 2 &&
+               message.find('\n') == std::string_view::npos;
+    }
+    return false;
+}
+
+bool isBalanceMessage(std::string_view message) {
+    return isWellFormedMessage(message, {"hero.tsv", "enemies.tsv", "waves.tsv", "spawns.tsv"});
+}
+
+TEST(BalanceFuzz, MessageCheckIsStrict) {
+    EXPECT_TRUE(isBalanceMessage("hero.tsv:12: key: duplicate key: damage"));
+    EXPECT_TRUE(isBalanceMessage("spawns.tsv:1: table is empty"));
+    EXPECT_FALSE(isBalanceMessage("hero.tsv: key"));
+    EXPECT_FALSE(isBalanceMessage("x.tsv:1: a"));
+    EXPECT_FALSE(isBalanceMessage("waves.tsv:1: "));
+}
 
 // Parses `texts`; a failure must carry one well-formed message naming one of the tables.
 void expectParsesOrFailsCleanly(const BalanceTexts& texts) {
     try {
         expectSound(parseBattleBalance(texts));
     } catch (const BalanceError& error) {
-        EXPECT_TRUE(std::regex_search(error.what(), kBalanceMessage)) << error.what();
+        EXPECT_TRUE(isBalanceMessage(error.what())) << error.what();
     }
 }
 
@@ -157,7 +183,7 @@ TEST(BalanceFuzz, MutatedTablesFailOnlyWithAMessage) {
             expectSound(parseBattleBalance(texts));
         } catch (const BalanceError& error) {
             ++failures;
-            ASSERT_TRUE(std::regex_search(error.what(), kBalanceMessage)) << error.what();
+            ASSERT_TRUE(isBalanceMessage(error.what())) << error.what();
         }
     }
     EXPECT_GT(failures, kIterations / 4);  // the mutations do reach the rules
@@ -200,7 +226,6 @@ TEST(HeroNamesFuzz, MutatedNamesFailOnlyWithAMessage) {
     Mutator mutator(31337);
     const std::string base =
         "# names\nname_en\tname_ru\nAldric\tОлдрик\nBertram\tБертрам\nCedric\tСедрик\nGodfrey\tГодфри\n";
-    const std::regex message{R"(^names\.tsv:[0-9]+: [^\n]+$)"};
     for (int i = 0; i < 2 * kIterations; ++i) {
         std::string text = base;
         if (mutator.below(3) == 0) {
@@ -219,7 +244,7 @@ TEST(HeroNamesFuzz, MutatedNamesFailOnlyWithAMessage) {
             names.pick(static_cast<std::uint64_t>(i));
             EXPECT_LT(names.currentIndex(), names.pairs().size());
         } else {
-            ASSERT_TRUE(std::regex_search(error, message)) << error;
+            ASSERT_TRUE(isWellFormedMessage(error, {"names.tsv"})) << error;
             ASSERT_EQ(names.current(false), "Reriro Roderazo");
         }
     }

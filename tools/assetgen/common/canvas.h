@@ -24,6 +24,8 @@ public:
     bool writePng(const std::filesystem::path& path) const;
 
 private:
+    bool writeRgbaPng(const std::filesystem::path& path) const;
+
     int pixelWidth;
     int pixelHeight;
     cairo_surface_t* image;

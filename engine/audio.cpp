@@ -22,6 +22,7 @@ constexpr float kMinFrequencyRatio = 0.01f;
 constexpr float kMaxFrequencyRatio = 100.0f;
 constexpr float kMinCutoff = 80.0f;
 constexpr float kMaxCutoff = 20000.0f;
+constexpr std::size_t kMaxSilenceFrames = 2 * kSampleRate;
 
 int mixerVolume(float gain) { return static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -393,7 +394,11 @@ bool Audio::playSound(std::uint64_t sound, std::uint64_t variant, const SoundPar
     }
     const auto pitchedFrames = std::max<std::size_t>(
         1, static_cast<std::size_t>(std::ceil(static_cast<double>(voice.sourceFrames) / ratio)));
-    const std::size_t samples = pitchedFrames * static_cast<std::size_t>(voice.channels);
+    // A long pitched play (a slowed-down sound) repeats a shorter silent block instead of allocating all of
+    // its length: the repeats times the block cover the pitched length to within one frame per repeat.
+    const std::size_t repeats = (pitchedFrames + kMaxSilenceFrames - 1) / kMaxSilenceFrames;
+    const std::size_t blockFrames = (pitchedFrames + repeats - 1) / repeats;
+    const std::size_t samples = blockFrames * static_cast<std::size_t>(voice.channels);
     if (voice.silence.size() < samples) {
         voice.silence.assign(samples, 0.0f);
     }
@@ -407,7 +412,7 @@ bool Audio::playSound(std::uint64_t sound, std::uint64_t variant, const SoundPar
     }
     voice.gain = std::clamp(params.gain, 0.0f, 1.0f);
     Mix_Volume(channel, mixerVolume(audio.effectsGain * voice.gain));
-    if (Mix_PlayChannel(channel, &voice.silentChunk, 0) != channel) {
+    if (Mix_PlayChannel(channel, &voice.silentChunk, static_cast<int>(repeats) - 1) != channel) {
         Mix_UnregisterAllEffects(channel);
         return false;
     }

@@ -278,6 +278,27 @@ TEST_F(AudioTest, PitchAndLowPassShapeTheMixedOutput) {
     EXPECT_NEAR(measure(*high, SoundParams{1, 1, 0.0f, 0}).level, open, open * 0.05);
 }
 
+// A slowed-down play longer than one silent block runs on through the repeats without a gap, and ends.
+TEST_F(AudioTest, LongSlowedPlaySoundsThroughoutAndEnds) {
+    const auto tone = audio->loadSound({fixture("slow.wav", 1.5, 440.0)});
+    ASSERT_TRUE(tone);
+    audio->setEffectsGain(1.0f);
+    OutputCapture capture(48000);
+    ASSERT_TRUE(audio->playSound(*tone, 0, SoundParams{1, 0.5f, 0, 0}));  // three seconds at 220 Hz
+    SDL_Delay(1000);  // the capture spans the first repeat at 1.5 s
+    capture.arm();
+    ASSERT_TRUE(waitFor([&] { return capture.full(); }));
+    const std::vector<float> samples = capture.take();
+    EXPECT_NEAR(measuredFrequency(samples, 48000), 220.0, 3.0);
+    // No silent stretch: every 10 ms window carries the tone.
+    for (std::size_t start = 0; start + 480 <= samples.size(); start += 480) {
+        const std::vector<float> window(samples.begin() + static_cast<std::ptrdiff_t>(start),
+                                        samples.begin() + static_cast<std::ptrdiff_t>(start + 480));
+        ASSERT_GT(rms(window, 0), 0.1) << "window at " << start;
+    }
+    EXPECT_TRUE(waitFor([&] { return audio->activeSoundCount() == 0; }));
+}
+
 TEST_F(AudioTest, MusicGainIsClamped) {
     audio->setMusicGain(2.0f);
     EXPECT_EQ(Mix_VolumeMusic(-1), 128);

@@ -399,15 +399,19 @@ std::int32_t chooseMapIndex(std::uint32_t seed, std::int32_t mapChoice) {
 }
 
 void generateTerrain(Terrain& terrain, std::uint32_t seed, std::int32_t mapChoice) {
+    const std::int32_t mapIndex = chooseMapIndex(seed, mapChoice);
+    generateTerrainFromLayout(terrain, seed, mapIndex, mapLayout(mapIndex));
+}
+
+void generateTerrainFromLayout(Terrain& terrain, std::uint32_t seed, std::int32_t mapIndex, const MapLayout& layout) {
     terrain.tiles.assign(kCellCount, -1);
     terrain.walkable.assign(kCellCount, 0);
     terrain.cellClass.assign(kCellCount, CellClass::Border);
     terrain.grassOnly.assign(kCellCount, 0);
     terrain.structures.clear();
 
-    terrain.mapIndex = chooseMapIndex(seed, mapChoice);
-    const MapLayout& layout = mapLayout(terrain.mapIndex);
-    terrain.startCell = {layout.startX, layout.startY};
+    terrain.mapIndex = mapIndex;
+    terrain.startCell = {std::clamp(layout.startX, kInnerFirst, kInnerLast), std::clamp(layout.startY, kInnerFirst, kInnerLast)};
     const std::uint32_t variation = seed / 20u;
 
     std::vector<Lake> lakes(layout.lakes.begin(), layout.lakes.end());

@@ -76,4 +76,9 @@ std::int32_t chooseMapIndex(std::uint32_t seed, std::int32_t mapChoice);
 // Reuses the terrain's storage.
 void generateTerrain(Terrain& terrain, std::uint32_t seed, std::int32_t mapChoice);
 
+struct MapLayout;
+// The same generation from a given layout, recorded as map mapIndex (0..19; it also selects the map's
+// sparse block zones). generateTerrain is this with the built-in layout of the chosen map.
+void generateTerrainFromLayout(Terrain& terrain, std::uint32_t seed, std::int32_t mapIndex, const MapLayout& layout);
+
 }  // namespace brimvale

@@ -143,6 +143,7 @@ TEST(SegmentClearance, SamplesCatchThinWallsAndIncludeBothEnds) {
         {{660.0f, 336.0f}, {660.0f, 336.0f}, 1.0f, false},
         {{630.0f, 310.0f}, {682.0f, 362.0f}, 0.0f, false},  // diagonal through the cell
         {{630.0f, 300.0f}, {700.0f, 300.0f}, 0.0f, true},
+        {{600.0f, 364.0f}, {700.0f, 264.0f}, 0.0f, false},  // clips the corner over a chord of under 6 px
     };
     for (const Case& c : cases) {
         EXPECT_EQ(isSegmentClear(terrain, c.a, c.b, c.r, PassMode::Ground), c.clear)

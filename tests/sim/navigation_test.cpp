@@ -159,6 +159,9 @@ TEST(NextWaypoint, NearAndInSightHeadsStraightForTheHero) {
     Vec2 target{};
     EXPECT_TRUE(nextWaypoint(nav, terrain, cellCentre(10, 12), 6.0f, target));
     EXPECT_EQ(target, kHeroInRoom);
+    ASSERT_EQ(navDistance(nav, 10, 10), 4);
+    EXPECT_TRUE(nextWaypoint(nav, terrain, cellCentre(10, 10), 6.0f, target));
+    EXPECT_EQ(target, kHeroInRoom);
 }
 
 TEST(NextWaypoint, StepsToANeighbourNearerTheHero) {
@@ -166,19 +169,20 @@ TEST(NextWaypoint, StepsToANeighbourNearerTheHero) {
     NavField nav;
     updateNav(nav, terrain, kHeroInRoom);
     struct Case {
-        CellCoord from;
+        Vec2 from;
+        float radius;
         CellCoord to;
     };
     const Case cases[] = {
-        {{14, 10}, {14, 11}},  // straight down the corridor beside the wall
-        {{14, 13}, {14, 14}},  // the diagonal (13, 14) would cut the wall's corner
-        {{14, 14}, {13, 14}},  // distance 4, but the wall hides the hero
-        {{16, 12}, {15, 13}},  // a diagonal two steps nearer beats the orthogonal one step nearer
+        {cellCentre(14, 10), 6.0f, {14, 11}},  // straight down the corridor beside the wall
+        {cellCentre(14, 13), 6.0f, {14, 14}},  // the diagonal (13, 14) would cut the wall's corner
+        {{452.0f, 446.0f}, 0.5f, {14, 14}},    // even when the line to it would just clear the corner
+        {cellCentre(14, 14), 6.0f, {13, 14}},  // distance 4, but the wall hides the hero
+        {cellCentre(16, 12), 6.0f, {15, 13}},  // a diagonal two steps nearer beats the orthogonal one
     };
     for (const Case& c : cases) {
         Vec2 target{};
-        EXPECT_TRUE(nextWaypoint(nav, terrain, cellCentre(c.from.x, c.from.y), 6.0f, target))
-            << c.from.x << "," << c.from.y;
+        EXPECT_TRUE(nextWaypoint(nav, terrain, c.from, c.radius, target)) << c.from.x << "," << c.from.y;
         EXPECT_EQ(target, cellCentre(c.to.x, c.to.y)) << c.from.x << "," << c.from.y;
     }
 }
@@ -196,6 +200,9 @@ TEST(NextWaypoint, EqualNeighboursGoToTheNearerCentre) {
     EXPECT_EQ(target, cellCentre(60, 59));
     EXPECT_TRUE(nextWaypoint(nav, terrain, {centre.x - 10.0f, centre.y + 6.0f}, 2.0f, target));
     EXPECT_EQ(target, cellCentre(59, 60));
+    // Exactly between the two: the first one examined (the row above) stays.
+    EXPECT_TRUE(nextWaypoint(nav, terrain, centre, 2.0f, target));
+    EXPECT_EQ(target, cellCentre(60, 59));
 }
 
 TEST(NextWaypoint, NoWayOut) {

@@ -211,6 +211,45 @@ TEST(Terrain, EveryDryInnerCellConnectsToTheStart) {
     }
 }
 
+// Four overlapping lakes wall in a dry pocket around corner (140, 140); generation must carve a way in.
+TEST(Terrain, EnclosedPocketsAreCarvedOpenTowardsTheStart) {
+    static constexpr Lake kRing[] = {{140, 124, 22, 6}, {140, 156, 22, 6}, {124, 140, 6, 22}, {156, 140, 6, 22}};
+    MapLayout layout;
+    layout.lakes = kRing;
+    layout.blockChance = 0;
+    for (const std::uint32_t seed : kSeeds) {
+        Terrain terrain;
+        generateTerrainFromLayout(terrain, seed, 2, layout);
+        ASSERT_EQ(terrain.cellClassAt(140, 140), CellClass::Open);
+        // Without the corridor the pocket would be cut off by water on every side.
+        int waterAround = 0;
+        for (int c = 118; c <= 162; ++c) {
+            waterAround += terrain.cellClassAt(c, 124) == CellClass::Water;
+        }
+        EXPECT_GT(waterAround, 20);
+        // The corridor runs west from the pocket's first cell towards the start's column, through the west lake.
+        bool westLakeCut = false;
+        for (int y = 118; y <= 162; ++y) {
+            westLakeCut = westLakeCut || terrain.cellClassAt(124, y) == CellClass::Open;
+        }
+        EXPECT_TRUE(westLakeCut) << "seed " << seed;
+        std::vector<std::uint8_t> seen(kCellCount, 0);
+        std::deque<CellCoord> open{terrain.startCell};
+        seen[cellIndex(terrain.startCell.x, terrain.startCell.y)] = 1;
+        while (!open.empty()) {
+            const CellCoord c = open.front();
+            open.pop_front();
+            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+                if (terrain.isWalkableCell(c.x + dx, c.y + dy) && !seen[cellIndex(c.x + dx, c.y + dy)]) {
+                    seen[cellIndex(c.x + dx, c.y + dy)] = 1;
+                    open.push_back({c.x + dx, c.y + dy});
+                }
+            }
+        }
+        EXPECT_TRUE(seen[cellIndex(140, 140)]) << "seed " << seed;
+    }
+}
+
 TEST(Terrain, MapsWithoutLakesHaveNoWaterAndLakesMakeWater) {
     for (const Generated& g : battlefields()) {
         int water = 0;

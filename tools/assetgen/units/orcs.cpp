@@ -198,7 +198,11 @@ Model trollFigure(const Pose& pose, const Look& look, double weaponPitch, bool a
         model.limb(j.head + Vec3{0.0, y, r * 0.8}, j.head + Vec3{0.0, y - 0.6, r * 1.65}, 0.9, 0.25, rgb(226, 76, 40), 0.1);
     }
     addLoincloth(model, j, 2.4, 5.5, cloth, pose.walking ? 0.3 * std::sin(pose.walkPhase) : 0.0);
-    model.limb(j.shoulder[0] + Vec3{0.0, 0.0, 0.5}, j.pelvis + j.torso * Vec3{-2.6, 0.0, 2.0}, 1.1, 1.1, cloth, 0.3);
+    model.limb(j.shoulder[0] + Vec3{0.0, 0.0, 0.5}, j.pelvis + j.torso * Vec3{-2.6, 0.0, 2.0}, 1.3, 1.3, cloth, 0.3);
+    for (int side = 0; side < 2; ++side) {
+        model.limb(lerp(j.elbow[side], j.hand[side], 0.4), lerp(j.elbow[side], j.hand[side], 0.85), 1.55, 1.45, cloth, 0.1);
+    }
+    addHeadband(model, j, cloth);
     // Spare axes in the back strap.
     for (double side : {-1.0, 1.0}) {
         const Vec3 back = j.chest + j.torso * Vec3{side * 1.6, -3.2, 1.0};
@@ -225,7 +229,7 @@ Model trollAlive(int row, const Look& look) {
 // ---- goblin sapper: small, a lit bomb held overhead ----
 
 Model sapperFigure(const Pose& pose, const Look& look, double lift, bool withBomb) {
-    Body body = orcBody(tone::kGoblinSkin, rgb(90, 70, 50));
+    Body body = orcBody(tone::kGoblinSkin, teamCloth(look.team));
     body.hipHeight = 7.5;
     body.torsoLength = 7.0;
     body.waist = {2.8, 2.4, 2.6};
@@ -246,13 +250,14 @@ Model sapperFigure(const Pose& pose, const Look& look, double lift, bool withBom
     // Team-coloured cap with goggles and a powder satchel.
     model.ellipsoid(j.head + Vec3{0.0, -0.3, r * 0.45}, {r * 1.02, r * 1.02, r * 0.6}, cloth, {}, 0.05);
     model.limb(j.head + Vec3{-r * 0.5, r * 0.5, r * 0.55}, j.head + Vec3{r * 0.5, r * 0.5, r * 0.55}, 0.9, 0.9, rgb(120, 200, 230), 0.12);
-    model.ellipsoid(j.chest + j.torso * Vec3{0.0, 0.2, -0.5}, {3.8, 3.0, 2.8}, cloth, j.torso, 0.1);
+    model.ellipsoid(j.chest + j.torso * Vec3{0.0, 0.2, -0.5}, {3.9, 3.1, 3.0}, cloth, j.torso, 0.6);
+    model.limb(j.neck + Vec3{-2.2, 0.6, -0.4}, j.neck + Vec3{2.2, 0.6, -0.4}, 1.2, 1.2, teamTrim(look.team), 0.7);
     model.ellipsoid(j.pelvis + j.torso * Vec3{-2.8, 1.0, 0.8}, {1.6, 1.4, 1.6}, tone::kLeather, j.torso, 0.3);
     if (withBomb) {
-        const Vec3 bomb = lerp(j.hand[0], j.hand[1], 0.5) + Vec3{0.0, 0.0, 2.8 + lift};
-        model.ball(bomb, 4.2, rgb(46, 44, 50), 0.5);
-        model.limb(bomb + Vec3{0.0, 0.0, 3.8}, bomb + Vec3{1.2, 0.4, 6.0}, 0.45, 0.3, tone::kLeather, 0.6);
-        model.glow(bomb + Vec3{1.3, 0.4, 6.4}, 2.6 + lift * 0.8, rgb(255, 200, 80, 0.95));
+        const Vec3 bomb = lerp(j.hand[0], j.hand[1], 0.5) + Vec3{0.0, 0.0, 2.6 + lift};
+        model.ball(bomb, 3.5, rgb(46, 44, 50), 0.5);
+        model.limb(bomb + Vec3{0.0, 0.0, 3.2}, bomb + Vec3{1.2, 0.4, 5.2}, 0.45, 0.3, tone::kLeather, 0.6);
+        model.glow(bomb + Vec3{1.3, 0.4, 5.6}, 2.6 + lift * 0.8, rgb(255, 200, 80, 0.95));
     }
     model.scaleAll(0.95);
     return model;
@@ -269,7 +274,7 @@ Model sapperAlive(int row, const Look& look) {
         lift = 1.0 + 1.2 * motion.step;
         pose.bob = 0.6 * motion.step;
     }
-    pose.right = {2.7 + 0.08 * lift, 0.32, 0.5};
+    pose.right = {2.75 + 0.08 * lift, 0.42, 0.55};
     pose.left = pose.right;
     return sapperFigure(pose, look, lift, true);
 }
@@ -318,7 +323,8 @@ Model spearmanFigure(const Pose& pose, const Look& look, double weaponPitch, boo
     model.ellipsoid(j.pelvis + Vec3{0.0, 0.0, -0.8}, {3.9, 3.2, 2.9}, cloth, j.torso, -0.1);
     const double r = j.headRadius;
     model.ellipsoid(j.head + Vec3{0.0, -0.3, r * 0.45}, {r * 1.06, r * 1.06, r * 0.72}, tone::kIron, {}, 0.05);
-    model.limb(j.head + Vec3{0.0, r * 0.3, r * 1.1}, j.head + Vec3{0.0, -r * 0.9, r * 1.15}, 0.9, 0.7, cloth, 0.1);
+    model.limb(j.head + Vec3{0.0, r * 0.5, r * 1.1}, j.head + Vec3{0.0, -r * 1.2, r * 1.2}, 1.5, 1.1, cloth, 0.1);
+    model.limb(j.shoulder[1] + Vec3{0.0, 0.0, 0.5}, j.pelvis + j.torso * Vec3{3.0, 0.0, 2.0}, 1.0, 1.0, cloth, 0.4);
     // Javelins in a quiver on the back.
     for (int k = 0; k < 3; ++k) {
         const Vec3 base = j.chest + j.torso * Vec3{-1.0 + k * 1.0, -3.4, -3.0};
@@ -330,7 +336,7 @@ Model spearmanFigure(const Pose& pose, const Look& look, double weaponPitch, boo
         addSpear(model, j.hand[0], dir, 6.0, 10.0, tone::kWood, tone::kSteel);
     }
     const Vec3 shieldFacing = rotationZ(pose.twist) * normalized(Vec3{-0.5, 1.0, 0.1});
-    addShield(model, lerp(j.elbow[1], j.hand[1], 0.6) + shieldFacing * 1.0, shieldFacing, 4.8, cloth, tone::kWood, tone::kIron);
+    addShield(model, lerp(j.elbow[1], j.hand[1], 0.6) + shieldFacing * 1.0, shieldFacing, 5.6, cloth, tone::kWood, tone::kIron);
     model.scaleAll(1.1);
     return model;
 }

@@ -48,12 +48,17 @@ Model skeletonFigure(const Pose& pose, const Look& look, double weaponPitch) {
         model.glow(j.head + Vec3{side * r * 0.36, r * 0.9, r * 0.1}, r * 0.35, rgb(120, 220, 255, 0.6));
     }
     // Team rag and a battered round shield; a notched, rusty sword.
-    addLoincloth(model, j, 2.2, 5.0, teamCloth(look.team), pose.walking ? 0.35 * std::sin(pose.walkPhase) : 0.0);
-    model.limb(j.shoulder[0], j.pelvis + j.torso * Vec3{-2.4, 0.0, 1.5}, 0.7, 0.6, teamCloth(look.team), 0.35);
+    addLoincloth(model, j, 2.8, 5.5, teamCloth(look.team), pose.walking ? 0.35 * std::sin(pose.walkPhase) : 0.0);
+    model.limb(j.shoulder[0], j.pelvis + j.torso * Vec3{-2.4, 0.0, 1.5}, 1.0, 0.9, teamCloth(look.team), 0.35);
+    // A tattered team cape hanging from the shoulders.
+    const Vec3 nape = j.neck + Vec3{0.0, -2.2, -0.6};
+    model.polygon({nape + Vec3{-3.6, 0.0, 0.0}, nape + Vec3{3.6, 0.0, 0.0}, nape + Vec3{4.2, -2.0, -8.0}, nape + Vec3{1.5, -2.0, -6.5},
+                      nape + Vec3{0.0, -2.2, -9.0}, nape + Vec3{-1.8, -2.0, -6.8}, nape + Vec3{-4.2, -2.0, -8.0}},
+        darken(teamCloth(look.team), 0.1), -0.8);
     const Vec3 dir = rotationZ(pose.twist) * swingDirection(weaponPitch, 0.1);
-    addSword(model, j.hand[0], dir, 11.0, rgb(150, 118, 92), tone::kDarkLeather);
+    addSword(model, j.hand[0], dir, 11.0, rgb(164, 150, 136), tone::kDarkLeather);
     const Vec3 shieldFacing = rotationZ(pose.twist) * normalized(Vec3{-0.5, 1.0, 0.1});
-    addShield(model, lerp(j.elbow[1], j.hand[1], 0.6) + shieldFacing * 0.8, shieldFacing, 3.8, teamCloth(look.team),
+    addShield(model, lerp(j.elbow[1], j.hand[1], 0.6) + shieldFacing * 0.8, shieldFacing, 4.6, teamCloth(look.team),
         tone::kDarkWood, tone::kIron);
     model.scaleAll(1.1);
     return model;

@@ -94,7 +94,9 @@ constexpr const char* kBiomeNames[kBiomeCount] = {"summer", "winter", "wasteland
 
 }  // namespace
 
-const MapLayout& mapLayout(int mapIndex) { return kLayouts[static_cast<std::size_t>(std::clamp(mapIndex, 0, kMapCount - 1))]; }
+const MapLayout& mapLayout(int mapIndex) {
+    return kLayouts[static_cast<std::size_t>(std::clamp(mapIndex, 0, kMapCount - 1))];
+}
 
 int mapBiome(int mapIndex) { return mapIndex % kBiomeCount; }
 

@@ -17,7 +17,8 @@ float moveWithCollision(const Terrain& terrain, Vec2& position, Vec2 delta, floa
         return 0.0f;
     }
     const float total = std::ceil(length(delta) / kMaxSubStep);
-    const int subSteps = std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);
+    const int subSteps =
+        std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);
     const Vec2 step = delta / static_cast<float>(subSteps);
     float moved = 0.0f;
     for (int i = 0; i < subSteps; ++i) {

@@ -411,7 +411,8 @@ void generateTerrainFromLayout(Terrain& terrain, std::uint32_t seed, std::int32_
     terrain.structures.clear();
 
     terrain.mapIndex = mapIndex;
-    terrain.startCell = {std::clamp(layout.startX, kInnerFirst, kInnerLast), std::clamp(layout.startY, kInnerFirst, kInnerLast)};
+    terrain.startCell = {std::clamp(layout.startX, kInnerFirst, kInnerLast),
+                         std::clamp(layout.startY, kInnerFirst, kInnerLast)};
     const std::uint32_t variation = seed / 20u;
 
     std::vector<Lake> lakes(layout.lakes.begin(), layout.lakes.end());

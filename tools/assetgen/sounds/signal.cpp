@@ -96,8 +96,12 @@ void mixInto(Signal& target, const Signal& source, std::size_t offset, float gai
     if (target.size() < offset + source.size()) {
         target.resize(offset + source.size(), 0.0f);
     }
+    // Layers are cut to a fixed length; their last 5 ms fall to silence so the cut never clicks.
+    const std::size_t fade = std::min(source.size(), samplesFor(0.005f));
     for (std::size_t i = 0; i < source.size(); ++i) {
-        target[offset + i] += source[i] * gain;
+        const std::size_t left = source.size() - i;
+        const float edge = left <= fade ? static_cast<float>(left) / static_cast<float>(fade + 1) : 1.0f;
+        target[offset + i] += source[i] * gain * edge;
     }
 }
 
@@ -146,8 +150,13 @@ Signal reverb(const Signal& dry, float roomSeconds, float decay, float wet, floa
     AllPass allPasses[] = {AllPass(static_cast<std::size_t>(base * 0.173f) + 1),
         AllPass(static_cast<std::size_t>(base * 0.061f) + 1)};
     Signal out(dry.size() + samplesFor(tailSeconds), 0.0f);
+    // A dry signal cut off mid-sound would click; let its last 10 ms fall to silence.
+    const std::size_t fade = std::min(dry.size(), samplesFor(0.01f));
     for (std::size_t i = 0; i < out.size(); ++i) {
-        const float x = i < dry.size() ? dry[i] : 0.0f;
+        float x = i < dry.size() ? dry[i] : 0.0f;
+        if (i < dry.size() && dry.size() - i <= fade) {
+            x *= static_cast<float>(dry.size() - i) / static_cast<float>(fade + 1);
+        }
         float sum = 0.0f;
         for (Comb& comb : combs) {
             sum += comb.process(x);

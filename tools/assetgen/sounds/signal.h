@@ -62,7 +62,8 @@ float attackDecay(float t, float attack, float decay); // linear rise, exponenti
 float expDecay(float t, float timeConstant);
 float smoothStep(float edge0, float edge1, float x);
 
-// Mixes `source` into `target` from `offset` with a gain, growing the target when needed.
+// Mixes `source` into `target` from `offset` with a gain, growing the target when needed; the end of the
+// source is faded over 5 ms.
 void mixInto(Signal& target, const Signal& source, std::size_t offset, float gain);
 
 // A small Schroeder reverb (four combs, two all-passes) for a sense of space around an effect.

@@ -32,6 +32,16 @@ void finish(Signal& signal) {
     for (float& s : signal) {
         s = dcBlock.process(s);
     }
+    // The reverb tails run longer than anything audible; cut them where they fall below -60 dB of the peak.
+    float rawPeak = 0.0f;
+    for (float s : signal) {
+        rawPeak = std::max(rawPeak, std::fabs(s));
+    }
+    std::size_t end = signal.size();
+    while (end > 0 && std::fabs(signal[end - 1]) < rawPeak * 0.001f) {
+        --end;
+    }
+    signal.resize(std::min(signal.size(), end + samplesFor(0.02f)));
     const std::size_t fadeIn = std::min(signal.size(), samplesFor(kFadeInSeconds));
     const std::size_t fadeOut = std::min(signal.size(), samplesFor(kFadeOutSeconds));
     for (std::size_t i = 0; i < fadeIn; ++i) {

@@ -24,7 +24,7 @@ Battle::Battle() : balance(defaultBattleBalance()) {
     reset(kDefaultBattleSeed, -1);
 }
 
-bool Battle::loadBalance(const std::string& directory, std::string& error) {
+bool Battle::loadBalance(const std::filesystem::path& directory, std::string& error) {
     BattleBalance loaded;
     if (!loadBattleBalance(directory, loaded, error)) {
         return false;

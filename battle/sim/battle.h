@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -174,7 +175,7 @@ struct Battle {
 
     // Replaces the whole balance with the four tables of `directory` and resets with the default seed.
     // On failure nothing changes and `error` holds the loader's message.
-    bool loadBalance(const std::string& directory, std::string& error);
+    bool loadBalance(const std::filesystem::path& directory, std::string& error);
     // Replaces the whole balance with `newBalance` and resets with the default seed.
     void replaceBalance(const BattleBalance& newBalance);
     void reset(std::uint32_t newSeed, std::int32_t mapChoice);

@@ -152,8 +152,9 @@ void checkRules(const TsvRow& row, EnemyId id, const EnemyType& type) {
     if ((type.summon_maximum_alive > 0) != (type.behavior == EnemyBehavior::Summoner)) {
         row.fail("summon_maximum_alive", "summoners require a positive limit; other behaviors require zero");
     }
-    const std::array<float, 6> dash = {type.dash_windup,   type.dash_speed,             type.dash_duration,
-                                       type.dash_cooldown, type.dash_damage_multiplier, type.dash_trigger_range};
+    const std::array<float, 6> dash = {
+        type.dash_windup,       type.dash_speed, type.dash_duration, type.dash_cooldown, type.dash_damage_multiplier,
+        type.dash_trigger_range};
     bool anyDash = false;
     bool allDash = true;
     for (const float value : dash) {
@@ -161,12 +162,10 @@ void checkRules(const TsvRow& row, EnemyId id, const EnemyType& type) {
         allDash = allDash && value > 0.0f;
     }
     if (anyDash && !(id == EnemyId::Daemon && type.flying && type.behavior == EnemyBehavior::Melee && allDash)) {
-        row.fail("dash_windup",
-                 "daemon dash requires flying melee behavior and six positive dash values, or all zero");
+        row.fail("dash_windup", "daemon dash requires flying melee behavior and six positive dash values, or all zero");
     }
     const bool repositions = type.reposition_after_attacks > 0;
-    if (repositions != (type.reposition_duration > 0.0f) ||
-        (repositions && type.behavior != EnemyBehavior::Ranged)) {
+    if (repositions != (type.reposition_duration > 0.0f) || (repositions && type.behavior != EnemyBehavior::Ranged)) {
         row.fail("reposition_after_attacks",
                  "ranged repositioning needs positive attack count and duration, or both zero");
     }

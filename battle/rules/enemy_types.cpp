@@ -6,9 +6,8 @@ namespace brimvale {
 namespace {
 
 constexpr std::array<std::string_view, kEnemyCount> kEnemyIdTexts = {
-    "peon",     "grunt",  "ogre",      "troll-axethrower", "goblin-sapper",
-    "catapult", "death-knight", "dragon", "skeleton",      "daemon",
-    "raider",   "necrolyte", "spearman", "warlock",         "fire-elemental",
+    "peon",     "grunt",  "ogre",   "troll-axethrower", "goblin-sapper", "catapult", "death-knight",   "dragon",
+    "skeleton", "daemon", "raider", "necrolyte",        "spearman",      "warlock",  "fire-elemental",
 };
 constexpr std::array<std::string_view, 5> kBehaviorTexts = {"melee", "ranged", "suicide", "necromancer", "summoner"};
 constexpr std::array<std::string_view, 6> kProjectileTexts = {"none",        "axe",      "boulder",

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "battle/rules/balance_tables.h"
 #include "battle/rules/tsv_table.h"
@@ -20,12 +21,14 @@ struct HeroKey {
     double max;
 };
 
+// clang-format off
 #define BRIMVALE_NUMBER(field, lo, hi) \
     HeroKey{#field, nullptr, [](HeroTuning& h) { return &h.field; }, lo, hi}
 #define BRIMVALE_INTEGER(field, lo, hi) \
     HeroKey{#field, [](HeroTuning& h) { return &h.field; }, nullptr, lo, hi}
 #define BRIMVALE_RANK(array, rank) \
     HeroKey{#array "_" #rank, nullptr, [](HeroTuning& h) { return &h.array[rank]; }, 0.001, kHuge}
+// clang-format on
 
 constexpr HeroKey kHeroKeys[] = {
     BRIMVALE_NUMBER(health, 0.001, kHuge),
@@ -159,8 +162,8 @@ void parseHeroTable(std::string_view text, HeroTuning& hero) {
             row.fail("key", "unknown key: " + key);
         }
         if (entry->integerField != nullptr) {
-            *entry->integerField(hero) = row.readInteger(1, key, static_cast<std::int32_t>(entry->min),
-                                                         static_cast<std::int32_t>(entry->max));
+            *entry->integerField(hero) =
+                row.readInteger(1, key, static_cast<std::int32_t>(entry->min), static_cast<std::int32_t>(entry->max));
         } else {
             *entry->numberField(hero) =
                 row.readNumber(1, key, static_cast<float>(entry->min), static_cast<float>(entry->max));

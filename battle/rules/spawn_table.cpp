@@ -39,8 +39,8 @@ void parseSpawnTable(std::string_view text, const std::array<WaveDef, kWaveCount
         rule.interval = row.readNumber(5, "interval", 0.0f, 600.0f);
 
         if (rule.enemy == EnemyId::Daemon) {
-            if (rule.wave_index != static_cast<std::int32_t>(kWaveCount) - 1 || rule.weight != 0 ||
-                rule.count != 1 || daemonSeen) {
+            if (rule.wave_index != static_cast<std::int32_t>(kWaveCount) - 1 || rule.weight != 0 || rule.count != 1 ||
+                daemonSeen) {
                 row.fail("enemy", "daemon must appear exactly once, scheduled in the final wave");
             }
             daemonSeen = true;

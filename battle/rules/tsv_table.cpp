@@ -29,8 +29,8 @@ long long magnitudeOf(std::string_view cell) {
     if (leading == std::string_view::npos) {
         return -1;
     }
-    long long magnitude = leading < point ? static_cast<long long>(point - leading) - 1
-                                          : -static_cast<long long>(leading - point);
+    long long magnitude =
+        leading < point ? static_cast<long long>(point - leading) - 1 : -static_cast<long long>(leading - point);
     long long exponent = 0;
     bool negative = false;
     pos = significandEnd + 1;
@@ -124,8 +124,7 @@ void TsvRow::fail(std::string_view label, std::string_view detail) const {
     throw BalanceError(message);
 }
 
-std::int32_t TsvRow::readInteger(std::size_t column, std::string_view label, std::int32_t min,
-                                 std::int32_t max) const {
+std::int32_t TsvRow::readInteger(std::size_t column, std::string_view label, std::int32_t min, std::int32_t max) const {
     std::int32_t value = 0;
     if (column >= cells.size() || !parseIntegerCell(cells[column], value) || value < min || value > max) {
         fail(label, "expected an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "]");
@@ -194,7 +193,8 @@ std::vector<TsvRow> readTsvTable(std::string_view text, std::string_view table, 
         }
         for (std::size_t start = 0;;) {
             const std::size_t tab = line.find('\t', start);
-            row.cells.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+            row.cells.emplace_back(
+                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
             if (tab == std::string_view::npos) {
                 break;
             }

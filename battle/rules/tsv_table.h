@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +16,7 @@ inline constexpr std::size_t kMaxTableRows = 2000;
 
 // One data row of a table. The readers check one cell each and throw BalanceError naming this row.
 struct TsvRow {
-    std::string table;  // the file name used in messages, e.g. "hero.tsv"
+    std::string table;      // the file name used in messages, e.g. "hero.tsv"
     std::int32_t line = 0;  // 1-based physical line
     std::vector<std::string> cells;
 

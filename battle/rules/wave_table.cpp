@@ -37,7 +37,8 @@ void parseWaveTable(std::string_view text, std::array<WaveDef, kWaveCount>& wave
 
         WaveDef& wave = waves[index];
         if (!isWaveNameKey(row.cells[1])) {
-            row.fail("name_key", "expected a wave.* localization key with lowercase letters, digits, dots or underscores");
+            row.fail("name_key",
+                     "expected a wave.* localization key with lowercase letters, digits, dots or underscores");
         }
         wave.name_key = row.cells[1];
         wave.duration = row.readNumber(2, "duration", 1.0f, 600.0f);

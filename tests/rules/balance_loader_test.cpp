@@ -20,8 +20,7 @@ class BalanceFolder : public testing::Test {
 protected:
     void SetUp() override {
         const testing::TestInfo* info = testing::UnitTest::GetInstance()->current_test_info();
-        folder = fs::temp_directory_path() /
-                 ("brimvale-rules-" + std::to_string(::getpid()) + "-" + info->name());
+        folder = fs::temp_directory_path() / ("brimvale-rules-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(folder);
         fs::create_directories(folder);
         const BalanceTexts texts = builtinBalanceTexts();

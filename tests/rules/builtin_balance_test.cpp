@@ -131,13 +131,14 @@ TEST(BuiltinBalance, HeroHoldsEveryDefault) {
 
 TEST(BuiltinBalance, EnemiesHoldTheirTypes) {
     const BattleBalance& b = defaultBattleBalance();
-    const std::uint32_t gems[kEnemyCount] = {0x59DDE8, 0x8DDD61, 0xF5A348, 0x649DFF, 0xF5DE68, 0xFF876D, 0xBD83FF, 0xFF5258,
-                                            0xE8E1CD, 0xF17BC9, 0xB5EC36, 0xD64575, 0x4BE5B1, 0x9E57E8, 0xFFB735};
+    const std::uint32_t gems[kEnemyCount] = {0x59DDE8, 0x8DDD61, 0xF5A348, 0x649DFF, 0xF5DE68,
+                                             0xFF876D, 0xBD83FF, 0xFF5258, 0xE8E1CD, 0xF17BC9,
+                                             0xB5EC36, 0xD64575, 0x4BE5B1, 0x9E57E8, 0xFFB735};
     const EnemyBehavior behaviors[kEnemyCount] = {
-        EnemyBehavior::Melee,  EnemyBehavior::Melee,       EnemyBehavior::Melee,  EnemyBehavior::Ranged,
-        EnemyBehavior::Suicide, EnemyBehavior::Ranged,     EnemyBehavior::Ranged, EnemyBehavior::Ranged,
-        EnemyBehavior::Melee,  EnemyBehavior::Melee,       EnemyBehavior::Melee,  EnemyBehavior::Necromancer,
-        EnemyBehavior::Ranged, EnemyBehavior::Summoner,    EnemyBehavior::Melee};
+        EnemyBehavior::Melee,   EnemyBehavior::Melee,    EnemyBehavior::Melee,  EnemyBehavior::Ranged,
+        EnemyBehavior::Suicide, EnemyBehavior::Ranged,   EnemyBehavior::Ranged, EnemyBehavior::Ranged,
+        EnemyBehavior::Melee,   EnemyBehavior::Melee,    EnemyBehavior::Melee,  EnemyBehavior::Necromancer,
+        EnemyBehavior::Ranged,  EnemyBehavior::Summoner, EnemyBehavior::Melee};
     const float health[kEnemyCount] = {16, 38, 110, 32, 1, 237.5f, 170, 700, 140, 2500, 130, 105, 75, 180, 220};
     for (std::size_t i = 0; i < kEnemyCount; ++i) {
         const EnemyType& type = b.enemies[i];
@@ -203,11 +204,11 @@ TEST(BuiltinBalance, EnemiesHoldTheirTypes) {
 
 TEST(BuiltinBalance, WavesLastFourHundredFiftySeconds) {
     const BattleBalance& b = defaultBattleBalance();
-    const char* names[kWaveCount] = {"wave.first_fangs",      "wave.scent_of_blood", "wave.troll_fury",
-                                     "wave.savage_raid",      "wave.roar_of_the_horde", "wave.iron_advance",
-                                     "wave.march_of_the_doomed", "wave.wolf_riders", "wave.rain_of_spears",
-                                     "wave.blood_ritual",     "wave.black_legion",   "wave.inferno_unbound",
-                                     "wave.harbingers_of_ruin", "wave.gathering_storm", "wave.last_dawn"};
+    const char* names[kWaveCount] = {"wave.first_fangs",         "wave.scent_of_blood",    "wave.troll_fury",
+                                     "wave.savage_raid",         "wave.roar_of_the_horde", "wave.iron_advance",
+                                     "wave.march_of_the_doomed", "wave.wolf_riders",       "wave.rain_of_spears",
+                                     "wave.blood_ritual",        "wave.black_legion",      "wave.inferno_unbound",
+                                     "wave.harbingers_of_ruin",  "wave.gathering_storm",   "wave.last_dawn"};
     const TeamColor colors[kWaveCount] = {TeamColor::Red,    TeamColor::Red,    TeamColor::Black,  TeamColor::Black,
                                           TeamColor::Orange, TeamColor::Orange, TeamColor::White,  TeamColor::White,
                                           TeamColor::Purple, TeamColor::Purple, TeamColor::Yellow, TeamColor::Yellow,

@@ -92,11 +92,14 @@ std::vector<TableCase> enemyCases() {
          "ok"},
         // Necromancers and summoners.
         {"NecrolyteWithoutRadius", set("necrolyte", "resurrection_radius", "0"),
-         at(EnemyId::Necrolyte) + "resurrection_radius: necromancers require a positive radius; other behaviors require zero"},
+         at(EnemyId::Necrolyte) +
+             "resurrection_radius: necromancers require a positive radius; other behaviors require zero"},
         {"PeonRaisesTheDead", set("peon", "resurrection_radius", "50"),
-         at(EnemyId::Peon) + "resurrection_radius: necromancers require a positive radius; other behaviors require zero"},
+         at(EnemyId::Peon) +
+             "resurrection_radius: necromancers require a positive radius; other behaviors require zero"},
         {"WarlockWithoutLimit", set("warlock", "summon_maximum_alive", "0"),
-         at(EnemyId::Warlock) + "summon_maximum_alive: summoners require a positive limit; other behaviors require zero"},
+         at(EnemyId::Warlock) +
+             "summon_maximum_alive: summoners require a positive limit; other behaviors require zero"},
         {"PeonSummons", set("peon", "summon_maximum_alive", "1"),
          at(EnemyId::Peon) + "summon_maximum_alive: summoners require a positive limit; other behaviors require zero"},
         // Daemon dash.
@@ -106,21 +109,23 @@ std::vector<TableCase> enemyCases() {
          at(EnemyId::Daemon) + kDash},
         {"DaemonMissingOneDashValue", set("daemon", "dash_trigger_range", "0"), at(EnemyId::Daemon) + kDash},
         {"DaemonWithoutDash",
-         edits({set("daemon", "dash_windup", "0"), set("daemon", "dash_speed", "0"), set("daemon", "dash_duration", "0"),
-                set("daemon", "dash_cooldown", "0"), set("daemon", "dash_damage_multiplier", "0"),
-                set("daemon", "dash_trigger_range", "0")}),
+         edits({set("daemon", "dash_windup", "0"), set("daemon", "dash_speed", "0"),
+                set("daemon", "dash_duration", "0"), set("daemon", "dash_cooldown", "0"),
+                set("daemon", "dash_damage_multiplier", "0"), set("daemon", "dash_trigger_range", "0")}),
          "ok"},
         // Repositioning.
         {"RepositionWithoutDuration", set("troll-axethrower", "reposition_duration", "0"),
          at(EnemyId::TrollAxethrower) + kReposition},
         {"RepositionDurationWithoutCount", set("troll-axethrower", "reposition_after_attacks", "0"),
          at(EnemyId::TrollAxethrower) + kReposition},
-        {"MeleeRepositions", edits({set("peon", "reposition_after_attacks", "1"), set("peon", "reposition_duration", "1")}),
+        {"MeleeRepositions",
+         edits({set("peon", "reposition_after_attacks", "1"), set("peon", "reposition_duration", "1")}),
          at(EnemyId::Peon) + kReposition},
         {"RangedWithoutRepositioning",
          edits({set("spearman", "reposition_after_attacks", "0"), set("spearman", "reposition_duration", "0")}), "ok"},
         // Attack timing.
-        {"SpearmanAnimationJustTooShort", set("spearman", "animation_duration", "0.43"), at(EnemyId::Spearman) + kTiming},
+        {"SpearmanAnimationJustTooShort", set("spearman", "animation_duration", "0.43"),
+         at(EnemyId::Spearman) + kTiming},
         {"SpearmanAnimationLongEnough", set("spearman", "animation_duration", "0.44"), "ok"},
         {"AnimationEqualsWindup", set("peon", "animation_duration", "0.24"), at(EnemyId::Peon) + kTiming},
         {"BurstWithoutInterval", set("peon", "burst_count", "2"), at(EnemyId::Peon) + kTiming},

@@ -20,8 +20,8 @@ using namespace test;
 constexpr int kIterations = 2500;
 
 const std::array<const char*, 24> kTokens = {
-    "",  "-", "0", "-0", "1", "65", "1e39", "nan", "inf", "+1", ".5", "5.", "1e-60", "2147483648",
-    "\t", "\r", "\n", "#", " ", "\xEF\xBB\xBF", "daemon", "random", "wave.x", "FFFFFF",
+    "",      "-",          "0",  "-0", "1",  "65", "1e39", "nan",          "inf",    "+1",     ".5",     "5.",
+    "1e-60", "2147483648", "\t", "\r", "\n", "#",  " ",    "\xEF\xBB\xBF", "daemon", "random", "wave.x", "FFFFFF",
 };
 
 class Mutator {
@@ -35,8 +35,9 @@ public:
         for (char& c : bytes) {
             // Mostly table-like bytes, so that the deeper rules get reached too.
             const int kind = below(4);
-            c = kind == 0 ? static_cast<char>(below(256)) : kind == 1 ? "\t\n\r #-.e0123456789"[below(18)]
-                                                                    : static_cast<char>('a' + below(26));
+            c = kind == 0   ? static_cast<char>(below(256))
+                : kind == 1 ? "\t\n\r #-.e0123456789"[below(18)]
+                            : static_cast<char>('a' + below(26));
         }
         return bytes;
     }
@@ -52,59 +53,59 @@ private:
     void mutateOnce(std::string& text) {
         const std::size_t at = text.empty() ? 0 : static_cast<std::size_t>(below(static_cast<int>(text.size())));
         switch (below(7)) {
-        case 0:
-            if (!text.empty()) {
-                text[at] = static_cast<char>(below(256));
-            }
-            break;
-        case 1:
-            text.insert(at, 1, static_cast<char>(below(256)));
-            break;
-        case 2:
-            if (!text.empty()) {
-                text.erase(at, static_cast<std::size_t>(1 + below(8)));
-            }
-            break;
-        case 3:
-            text.insert(at, kTokens[static_cast<std::size_t>(below(static_cast<int>(kTokens.size())))]);
-            break;
-        case 4: {  // replace one cell with a token
-            std::vector<std::string> lines = splitLines(text);
-            if (lines.empty()) {
+            case 0:
+                if (!text.empty()) {
+                    text[at] = static_cast<char>(below(256));
+                }
+                break;
+            case 1:
+                text.insert(at, 1, static_cast<char>(below(256)));
+                break;
+            case 2:
+                if (!text.empty()) {
+                    text.erase(at, static_cast<std::size_t>(1 + below(8)));
+                }
+                break;
+            case 3:
+                text.insert(at, kTokens[static_cast<std::size_t>(below(static_cast<int>(kTokens.size())))]);
+                break;
+            case 4: {  // replace one cell with a token
+                std::vector<std::string> lines = splitLines(text);
+                if (lines.empty()) {
+                    break;
+                }
+                std::string& line = lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))];
+                std::vector<std::string> cells = splitCells(line);
+                cells[static_cast<std::size_t>(below(static_cast<int>(cells.size())))] =
+                    kTokens[static_cast<std::size_t>(below(static_cast<int>(kTokens.size())))];
+                line = joinCells(cells);
+                text = joinLines(lines);
                 break;
             }
-            std::string& line = lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))];
-            std::vector<std::string> cells = splitCells(line);
-            cells[static_cast<std::size_t>(below(static_cast<int>(cells.size())))] =
-                kTokens[static_cast<std::size_t>(below(static_cast<int>(kTokens.size())))];
-            line = joinCells(cells);
-            text = joinLines(lines);
-            break;
-        }
-        case 5: {  // duplicate or drop a line
-            std::vector<std::string> lines = splitLines(text);
-            if (lines.empty()) {
+            case 5: {  // duplicate or drop a line
+                std::vector<std::string> lines = splitLines(text);
+                if (lines.empty()) {
+                    break;
+                }
+                const auto index = static_cast<std::size_t>(below(static_cast<int>(lines.size())));
+                if (below(2) == 0) {
+                    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index), lines[index]);
+                } else {
+                    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
+                }
+                text = joinLines(lines);
                 break;
             }
-            const auto index = static_cast<std::size_t>(below(static_cast<int>(lines.size())));
-            if (below(2) == 0) {
-                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(index), lines[index]);
-            } else {
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(index));
-            }
-            text = joinLines(lines);
-            break;
-        }
-        default: {  // swap two lines
-            std::vector<std::string> lines = splitLines(text);
-            if (lines.size() < 2) {
+            default: {  // swap two lines
+                std::vector<std::string> lines = splitLines(text);
+                if (lines.size() < 2) {
+                    break;
+                }
+                std::swap(lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))],
+                          lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))]);
+                text = joinLines(lines);
                 break;
             }
-            std::swap(lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))],
-                      lines[static_cast<std::size_t>(below(static_cast<int>(lines.size())))]);
-            text = joinLines(lines);
-            break;
-        }
         }
     }
 
@@ -197,7 +198,8 @@ TEST(BalanceFuzz, RandomBytesFailOnlyWithAMessage) {
         std::string* tables[] = {&texts.hero, &texts.enemies, &texts.waves, &texts.spawns};
         std::string& table = *tables[mutator.below(4)];
         // Random bytes alone, or random bytes under the right header.
-        table = mutator.below(2) == 0 ? mutator.randomBytes(300) : splitLines(table)[0] + "\n" + mutator.randomBytes(300);
+        table =
+            mutator.below(2) == 0 ? mutator.randomBytes(300) : splitLines(table)[0] + "\n" + mutator.randomBytes(300);
         expectParsesOrFailsCleanly(texts);
     }
 }

@@ -26,8 +26,7 @@ std::function<void(std::string&)> set(std::string key, std::string value) {
     return [key, value](std::string& text) { setCellOf(text, key, "value", value); };
 }
 
-std::function<void(std::string&)> setBoth(std::string key1, std::string value1, std::string key2,
-                                          std::string value2) {
+std::function<void(std::string&)> setBoth(std::string key1, std::string value1, std::string key2, std::string value2) {
     return [=](std::string& text) {
         setCellOf(text, key1, "value", value1);
         setCellOf(text, key2, "value", value2);
@@ -48,7 +47,8 @@ std::vector<TableCase> heroCases() {
         {"MissingLastKey", [](std::string& t) { removeLine(t, line("elixir_heal_fraction")); },
          "hero.tsv:83: key: all hero and wildlife keys are required"},
         {"ZeroDamage", set("damage", "0"), at("damage") + "damage: " + kPositive},
-        {"FractionalIntegerKey", set("dash_level", "1.5"), at("dash_level") + "dash_level: expected an integer in [1, 1000]"},
+        {"FractionalIntegerKey", set("dash_level", "1.5"),
+         at("dash_level") + "dash_level: expected an integer in [1, 1000]"},
         {"LeadingPlus", set("health", "+50"), at("health") + "health: " + kPositive},
         {"Infinity", set("health", "inf"), at("health") + "health: " + kPositive},
         {"NotANumber", set("health", "nan"), at("health") + "health: " + kPositive},
@@ -114,8 +114,7 @@ TEST_P(HeroTableRule, ReportsTheExactMessage) {
     EXPECT_EQ(parseMessage(texts), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, HeroTableRule, testing::ValuesIn(heroCases()),
-                         caseName);
+INSTANTIATE_TEST_SUITE_P(Cases, HeroTableRule, testing::ValuesIn(heroCases()), caseName);
 
 TEST(HeroTable, RowOrderIsFree) {
     BalanceTexts texts = builtinBalanceTexts();

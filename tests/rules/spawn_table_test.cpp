@@ -39,7 +39,8 @@ std::vector<TableCase> spawnCases() {
     return {
         {"WaveZero", replace("1\tpeon", "0\tpeon\t9\t0\t0\t0"), at(2) + "wave: expected an integer in [1, 15]"},
         {"UnknownEnemy", replace("1\tpeon", "1\timp\t9\t0\t0\t0"), at(2) + "enemy: unknown enemy id: imp"},
-        {"NegativeWeight", replace("1\tpeon", "1\tpeon\t-1\t0\t0\t0"), at(2) + "weight: expected an integer in [0, 100000]"},
+        {"NegativeWeight", replace("1\tpeon", "1\tpeon\t-1\t0\t0\t0"),
+         at(2) + "weight: expected an integer in [0, 100000]"},
         {"CountAbove64", replace("4\tgoblin-sapper\t0\t3\t4", "4\tgoblin-sapper\t0\t65\t4\t0"),
          at("4\tgoblin-sapper\t0\t3\t4") + "count: expected an integer in [0, 64]"},
         {"AtBeyondTenMinutes", replace("4\tgoblin-sapper\t0\t3\t4", "4\tgoblin-sapper\t0\t3\t601\t0"),

@@ -48,8 +48,12 @@ TEST(TsvDialect, OnlyOneCarriageReturnIsRemoved) {
 }
 
 TEST(TsvDialect, ByteOrderMarkCountsOnlyOnTheFirstLine) {
-    EXPECT_EQ(readMessage("\xEF\xBB\xBF" "a\tb\n1\t2\n"), "ok");
-    EXPECT_EQ(readMessage("\n\xEF\xBB\xBF" "a\tb\n1\t2\n"), "t.tsv:2: header: expected columns: a\tb");
+    EXPECT_EQ(readMessage("\xEF\xBB\xBF"
+                          "a\tb\n1\t2\n"),
+              "ok");
+    EXPECT_EQ(readMessage("\n\xEF\xBB\xBF"
+                          "a\tb\n1\t2\n"),
+              "t.tsv:2: header: expected columns: a\tb");
 }
 
 struct DialectCase {
@@ -69,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(DialectCase{"WrongHeader", "a\tc\n1\t2\n", "t.tsv:1: header: expected columns: a\tb"},
                     DialectCase{"HeaderWithTrailingTab", "a\tb\t\n1\t2\n", "t.tsv:1: header: expected columns: a\tb"},
                     DialectCase{"HeaderAfterComments", "#\n#\nb\ta\n", "t.tsv:3: header: expected columns: a\tb"},
-                    DialectCase{"TooManyColumns", "a\tb\n1\t2\t3\n", "t.tsv:2: row: wrong number of tab-separated columns"},
+                    DialectCase{"TooManyColumns", "a\tb\n1\t2\t3\n",
+                                "t.tsv:2: row: wrong number of tab-separated columns"},
                     DialectCase{"TooFewColumns", "a\tb\n1\n", "t.tsv:2: row: wrong number of tab-separated columns"},
                     DialectCase{"EmptyLastCell", "a\tb\n1\t\n", "t.tsv:2: b: empty value or surrounding spaces"},
                     DialectCase{"EmptyFirstCell", "a\tb\n\t2\n", "t.tsv:2: a: empty value or surrounding spaces"},
@@ -127,13 +132,34 @@ struct CellCase {
 
 TEST(NumberCell, FollowsTheGeneralNotation) {
     const CellCase cases[] = {
-        {"12", true, 12.0},       {"12.5", true, 12.5},    {".5", true, 0.5},       {"5.", true, 5.0},
-        {"1e3", true, 1000.0},    {"2.5E-2", true, 0.025}, {"-3", true, -3.0},      {"1e+2", true, 100.0},
-        {"-0", true, 0.0},        {"1e-60", true, 0.0},    {"0.000", true, 0.0},    {"+5", false, 0},
-        {"inf", false, 0},        {"nan", false, 0},       {"infinity", false, 0},  {"0x10", false, 0},
-        {"1e", false, 0},         {"1e+", false, 0},       {".", false, 0},         {"-", false, 0},
-        {"1.2.3", false, 0},      {"1,5", false, 0},       {"5f", false, 0},        {"e5", false, 0},
-        {"1e39", false, 0},       {"-1e39", false, 0},     {"--1", false, 0},       {"1 ", false, 0},
+        {"12", true, 12.0},
+        {"12.5", true, 12.5},
+        {".5", true, 0.5},
+        {"5.", true, 5.0},
+        {"1e3", true, 1000.0},
+        {"2.5E-2", true, 0.025},
+        {"-3", true, -3.0},
+        {"1e+2", true, 100.0},
+        {"-0", true, 0.0},
+        {"1e-60", true, 0.0},
+        {"0.000", true, 0.0},
+        {"+5", false, 0},
+        {"inf", false, 0},
+        {"nan", false, 0},
+        {"infinity", false, 0},
+        {"0x10", false, 0},
+        {"1e", false, 0},
+        {"1e+", false, 0},
+        {".", false, 0},
+        {"-", false, 0},
+        {"1.2.3", false, 0},
+        {"1,5", false, 0},
+        {"5f", false, 0},
+        {"e5", false, 0},
+        {"1e39", false, 0},
+        {"-1e39", false, 0},
+        {"--1", false, 0},
+        {"1 ", false, 0},
         {"99999999999999999999999999999999999999999", false, 0},
     };
     for (const CellCase& c : cases) {
@@ -155,10 +181,21 @@ TEST(NumberCell, RoundsToTheNearestFloat) {
 
 TEST(IntegerCell, AcceptsOnlyPlainDecimalIntegers) {
     const CellCase cases[] = {
-        {"12", true, 12},          {"-3", true, -3},          {"0", true, 0},           {"007", true, 7},
-        {"2147483647", true, 2147483647.0}, {"-2147483648", true, -2147483648.0},        {"+1", false, 0},
-        {"1.0", false, 0},         {"1e3", false, 0},         {"2147483648", false, 0}, {"-2147483649", false, 0},
-        {"", false, 0},            {"-", false, 0},           {" 1", false, 0},         {"0x1", false, 0},
+        {"12", true, 12},
+        {"-3", true, -3},
+        {"0", true, 0},
+        {"007", true, 7},
+        {"2147483647", true, 2147483647.0},
+        {"-2147483648", true, -2147483648.0},
+        {"+1", false, 0},
+        {"1.0", false, 0},
+        {"1e3", false, 0},
+        {"2147483648", false, 0},
+        {"-2147483649", false, 0},
+        {"", false, 0},
+        {"-", false, 0},
+        {" 1", false, 0},
+        {"0x1", false, 0},
     };
     for (const CellCase& c : cases) {
         std::int32_t value = 99;
@@ -206,9 +243,9 @@ TEST(TsvRowReaders, ReportRangeFaultsWithTheirBounds) {
 }
 
 TEST(EnemyIds, TextsRoundTripInCodeOrder) {
-    const char* texts[] = {"peon",   "grunt",    "ogre",     "troll-axethrower", "goblin-sapper",
-                           "catapult", "death-knight", "dragon", "skeleton",   "daemon",
-                           "raider", "necrolyte", "spearman", "warlock",      "fire-elemental"};
+    const char* texts[] = {"peon",     "grunt",        "ogre",     "troll-axethrower", "goblin-sapper",
+                           "catapult", "death-knight", "dragon",   "skeleton",         "daemon",
+                           "raider",   "necrolyte",    "spearman", "warlock",          "fire-elemental"};
     for (std::size_t code = 0; code < kEnemyCount; ++code) {
         EXPECT_EQ(enemyIdText(static_cast<EnemyId>(code)), texts[code]);
         EXPECT_EQ(findEnemyId(texts[code]), static_cast<EnemyId>(code));

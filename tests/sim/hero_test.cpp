@@ -145,6 +145,25 @@ TEST_F(HeroTest, DashAddsToWalkingAlongTheLastDirection) {
     EXPECT_NEAR(start.x - battle.heroPosition.x, hero.dash_distance + speed * 18 * kStep, 1e-2f);
 }
 
+TEST_F(HeroTest, DashWithoutInputFollowsTheLastWalkAndTurnsTheHero) {
+    battle.heroLevel = battle.balance.hero.dash_level;
+    moveHero(battle, kStep, {-1.0f, 0.0f}, false);
+    battle.heroFacing = 0;
+    const Vec2 before = battle.heroPosition;
+    moveHero(battle, kStep, {}, true);
+    EXPECT_EQ(battle.dashDirection, (Vec2{-1.0f, 0.0f}));
+    EXPECT_EQ(battle.heroFacing, 6u);
+    EXPECT_LT(battle.heroPosition.x, before.x);
+}
+
+TEST_F(HeroTest, WalkPhaseWrapsEveryThirtyTwoPixels) {
+    for (int i = 0; i < 5; ++i) {
+        moveHero(battle, 0.1f, {0.0f, 1.0f}, false);  // 8.8 px each
+    }
+    EXPECT_NEAR(battle.heroWalkPhase, 44.0f - 32.0f, 1e-3f);
+    EXPECT_NEAR(battle.heroDistanceWalked, 44.0f, 1e-3f);
+}
+
 TEST_F(HeroTest, HoldingDoesNotRedash) {
     const HeroTuning& hero = battle.balance.hero;
     battle.heroLevel = hero.dash_level;

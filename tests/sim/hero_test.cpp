@@ -328,6 +328,13 @@ TEST_F(HeroTest, SwingStartsOnTheNearestEnemyInReach) {
     EXPECT_GT(battle.attackClock, 0.0f);
 }
 
+TEST_F(HeroTest, EqualDistancesGoToTheLaterEnemy) {
+    addEnemy(EnemyId::Ogre, {30.0f, 0.0f});
+    addEnemy(EnemyId::Ogre, {0.0f, 30.0f});
+    heroAttack(battle, kStep);
+    EXPECT_EQ(battle.attackDirection, (Vec2{0.0f, 1.0f}));
+}
+
 TEST_F(HeroTest, NothingInReachStartsNoSwing) {
     addEnemy(EnemyId::Ogre, {60.0f, 0.0f});
     addCritter({0.0f, 40.0f});

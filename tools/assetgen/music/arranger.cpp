@@ -1,0 +1,190 @@
+#include "tools/assetgen/music/arranger.h"
+
+#include "tools/assetgen/music/notation.h"
+#include "tools/assetgen/music/voicing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+namespace assetgen::music {
+
+namespace {
+
+constexpr double kEpsilon = 1e-6;
+
+int clampVelocity(int v) { return std::clamp(v, 1, 127); }
+
+// A small deterministic wobble of loudness so repeated figures do not sound mechanical.
+int humanise(double beat, int channel, int key) {
+    std::uint32_t h = static_cast<std::uint32_t>(std::lround(beat * 96.0)) * 2654435761u;
+    h ^= static_cast<std::uint32_t>(channel * 97 + key) * 40503u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<int>(h % 9u) - 4;
+}
+
+const ChordSpan* chordAt(const std::vector<ChordSpan>& spans, double beat) {
+    for (const ChordSpan& span : spans) {
+        if (beat + kEpsilon >= span.beat && beat < span.beat + span.length - kEpsilon) {
+            return &span;
+        }
+    }
+    return nullptr;
+}
+
+void addPad(Score& score, const PadPart& pad, const std::vector<ChordSpan>& spans, int dynamics) {
+    std::vector<int> previous;
+    std::map<int, std::size_t> sounding; // key -> index of its note in the score
+    for (const ChordSpan& span : spans) {
+        const std::vector<int> keys = voiceLead(span.chord, previous, pad.voices, pad.low, pad.high);
+        std::map<int, std::size_t> next;
+        for (int key : keys) {
+            if (const auto held = sounding.find(key); held != sounding.end()) {
+                score.notes[held->second].length += span.length;
+                next[key] = held->second;
+            } else {
+                next[key] = score.notes.size();
+                score.notes.push_back({span.beat, span.length - 0.05, pad.channel, key,
+                    clampVelocity(pad.velocity + dynamics + humanise(span.beat, pad.channel, key))});
+            }
+        }
+        sounding = std::move(next);
+        previous = keys;
+    }
+}
+
+int toneFor(char symbol, const Chord& chord, const std::vector<int>& voicing, const PatternPart& part) {
+    const int root = rootIn(chord, part.low);
+    switch (symbol) {
+    case 'r': return root;
+    case 'o': return root + 12;
+    case 'f': return root + 7 <= part.high ? root + 7 : root - 5;
+    default: break;
+    }
+    const std::size_t index = static_cast<std::size_t>(symbol - '0');
+    return voicing.empty() ? root : voicing[index % voicing.size()];
+}
+
+void addPattern(Score& score, const PatternPart& part, const std::vector<ChordSpan>& spans, double start,
+    double end, int dynamics) {
+    if (part.pattern.empty()) {
+        return;
+    }
+    const std::size_t steps = static_cast<std::size_t>(std::lround((end - start) / part.step));
+    const ChordSpan* voicedFor = nullptr;
+    std::vector<int> voicing;
+    for (std::size_t i = 0; i < steps; ++i) {
+        const char symbol = part.pattern[i % part.pattern.size()];
+        if (symbol == '.' || symbol == '-') {
+            continue;
+        }
+        const double beat = start + static_cast<double>(i) * part.step;
+        const ChordSpan* span = chordAt(spans, beat);
+        if (span == nullptr) {
+            continue;
+        }
+        if (span != voicedFor) {
+            voicing = voiceLead(span->chord, voicing, part.voices, part.low, part.high);
+            voicedFor = span;
+        }
+        std::size_t held = 1;
+        while (i + held < steps && part.pattern[(i + held) % part.pattern.size()] == '-') {
+            ++held;
+        }
+        const double onBeat = std::fabs(beat - std::round(beat)) < kEpsilon ? 1.0 : 0.0;
+        const double onBar = std::fabs(std::fmod(beat - start, score.beatsPerBar)) < kEpsilon ? 1.0 : 0.0;
+        const int key = toneFor(symbol, span->chord, voicing, part);
+        const int velocity = part.velocity + dynamics + static_cast<int>(8 * onBeat + 6 * onBar) +
+            humanise(beat, part.channel, key);
+        const double length = (static_cast<double>(held) - 1.0 + part.gate) * part.step;
+        score.notes.push_back({beat, length, part.channel, key, clampVelocity(velocity)});
+    }
+}
+
+int drumVelocity(char c) {
+    switch (c) {
+    case 'X': return 118;
+    case 'x': return 96;
+    case 'o': return 72;
+    case 'g': return 48;
+    default: return 0;
+    }
+}
+
+void addGroove(Score& score, const Groove& groove, double start, double end, int dynamics) {
+    for (const DrumLane& lane : groove.lanes) {
+        const std::size_t steps = static_cast<std::size_t>(std::lround((end - start) / groove.step));
+        for (std::size_t i = 0; i < steps; ++i) {
+            const int v = drumVelocity(lane.pattern[i % lane.pattern.size()]);
+            if (v > 0) {
+                const double beat = start + static_cast<double>(i) * groove.step;
+                score.notes.push_back({beat, groove.step, kDrumChannel, lane.key,
+                    clampVelocity(v + dynamics + humanise(beat, kDrumChannel, lane.key))});
+            }
+        }
+    }
+}
+
+} // namespace
+
+void arrange(Score& score, const Style& style, const std::vector<Section>& sections) {
+    double beat = 0.0;
+    int bars = 0;
+    for (const Section& section : sections) {
+        const double length = static_cast<double>(section.bars) * score.beatsPerBar;
+        const double end = beat + length;
+        const std::vector<ChordSpan> spans = parseChords(score, section.chords, beat);
+        const double chordEnd = spans.empty() ? beat : spans.back().beat + spans.back().length;
+        if (std::fabs(chordEnd - end) > kEpsilon) {
+            score.problems.push_back(score.file + ": chords '" + std::string(section.chords) + "' do not fill " +
+                std::to_string(section.bars) + " bars");
+        }
+        for (const Line& line : section.lines) {
+            const double lineEnd = addMelody(score, line.channel, beat, line.melody,
+                clampVelocity(line.velocity + section.dynamics), line.transpose, line.legato);
+            if (lineEnd > end + kEpsilon) {
+                score.problems.push_back(score.file + ": tune runs past its section at bar " +
+                    std::to_string(bars + 1) + ": " + std::string(line.melody.substr(0, 24)));
+            }
+        }
+        const unsigned layers = section.layers;
+        if ((layers & kWithPad) && style.pad.channel >= 0) {
+            addPad(score, style.pad, spans, section.dynamics);
+        }
+        if ((layers & kWithPad2) && style.pad2.channel >= 0) {
+            addPad(score, style.pad2, spans, section.dynamics);
+        }
+        if (layers & kWithOstinato) {
+            addPattern(score, style.ostinato, spans, beat, end, section.dynamics);
+        }
+        if (layers & kWithBass) {
+            addPattern(score, style.bass, spans, beat, end, section.dynamics);
+        }
+        if (layers & kWithTimpani) {
+            addPattern(score, style.timpani, spans, beat, end, section.dynamics);
+        }
+        if (layers & kWithArpeggio) {
+            addPattern(score, style.arpeggio, spans, beat, end, section.dynamics);
+        }
+        if ((layers & kWithDrums) && !style.grooves.empty()) {
+            const Groove& groove = style.grooves[static_cast<std::size_t>(section.groove) % style.grooves.size()];
+            const bool fill = (layers & kWithFill) && !style.fill.lanes.empty();
+            const double grooveEnd = fill ? end - score.beatsPerBar : end;
+            addGroove(score, groove, beat, grooveEnd, section.dynamics);
+            if (fill) {
+                addGroove(score, style.fill, grooveEnd, end, section.dynamics);
+            }
+        }
+        if (layers & kWithCrash) {
+            score.notes.push_back({beat, 1.0, kDrumChannel, style.crashKey, clampVelocity(110 + section.dynamics)});
+        }
+        beat = end;
+        bars += section.bars;
+    }
+    score.bars = bars;
+}
+
+} // namespace assetgen::music

@@ -160,6 +160,31 @@ TEST(UnitSheets, DyingSheetsHaveOneToNineRowsAndLeaveSomethingInTheLastRow) {
     }
 }
 
+// A figure cut off at its frame's edge shows up as a hard line in the game; every drawing fits its frame.
+TEST(UnitSheets, FiguresStayInsideTheirFrames) {
+    std::vector<std::string> paths = aliveSheets();
+    const std::vector<std::string> dying = dyingSheets();
+    paths.insert(paths.end(), dying.begin(), dying.end());
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        const Image& image = sheet(path);
+        ASSERT_GT(image.width, 0);
+        const int f = frameSide(image);
+        for (int row = 0; row < image.height / f; ++row) {
+            for (int column = 0; column < 5; ++column) {
+                int touching = 0;
+                for (int i = 0; i < f; ++i) {
+                    touching += image.alpha(column * f + i, row * f) > 40 ? 1 : 0;
+                    touching += image.alpha(column * f + i, row * f + f - 1) > 40 ? 1 : 0;
+                    touching += image.alpha(column * f, row * f + i) > 40 ? 1 : 0;
+                    touching += image.alpha(column * f + f - 1, row * f + i) > 40 ? 1 : 0;
+                }
+                EXPECT_EQ(touching, 0) << "row " << row << " column " << column;
+            }
+        }
+    }
+}
+
 TEST(UnitSheets, CatapultHasNoDyingSheet) {
     EXPECT_FALSE(asset_test::imageSize("units/enemy-deaths/catapult/red.png").has_value());
 }
@@ -205,7 +230,7 @@ TEST(UnitSheets, FlyersHoverAboveTheirAnchor) {
         const int f = frameSide(image);
         const FrameStats stats = frameStats(image, 4, 0);
         EXPECT_LT(stats.bottom, static_cast<int>(0.75 * f));
-        EXPECT_GT(stats.opaque, f * f / 20);
+        EXPECT_GT(stats.opaque, f * f / 40);
     }
 }
 

@@ -367,7 +367,7 @@ Model fireElementalDeath(int row, int rows, const Look& look) {
 } // namespace
 
 KindArt dragonArt() {
-    return {"dragon", 128, 5, true, dragonAlive, dragonDeath};
+    return {"dragon", 144, 5, true, dragonAlive, dragonDeath};
 }
 
 KindArt daemonArt() {

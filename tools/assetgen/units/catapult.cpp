@@ -60,7 +60,7 @@ Model catapultFigure(double wheelTurn, double armAngle, bool loaded, double bob,
     model.polygon({pole + Vec3{0.0, 0.0, 14.8}, pole + Vec3{0.0, -6.5, 13.8}, pole + Vec3{0.0, -5.5, 11.0}, pole + Vec3{0.0, -6.5, 8.5},
                       pole + Vec3{0.0, 0.0, 9.5}},
         cloth, -0.1);
-    model.scaleAll(1.25);
+    model.scaleAll(1.55);
     return model;
 }
 

@@ -11,8 +11,8 @@ namespace assetgen::units {
 Model fallingDeath(const FigureBuilder& build, int row, int rows, double scale, Remains remains) {
     const double t = deathProgress(row, rows);
     Pose pose;
-    pose.right = {0.6 + 1.6 * t, 0.5 + 0.3 * t, 0.3};
-    pose.left = {0.6 + 1.4 * t, 0.5 + 0.3 * t, 0.5};
+    pose.right = {0.6 + 0.7 * t, 0.5 + 0.6 * t, 0.3};
+    pose.left = {0.6 + 0.5 * t, 0.5 + 0.7 * t, 0.5};
     pose.lean = -0.35 * t;
     Model model = build(pose);
     fallBackwards(model, std::min(1.0, 0.15 + 0.95 * t), 6.0 * scale);

@@ -63,8 +63,8 @@ Model footmanAlive(int row, const Look& look) {
 Model footmanDeath(int row, int rows, const Look& look) {
     const double t = deathProgress(row, rows);
     Pose pose;
-    pose.right = {0.9 + 1.2 * t, 0.6, 0.3};
-    pose.left = {0.9 + 1.0 * t, 0.6, 0.6};
+    pose.right = {0.9 + 0.4 * t, 0.6 + 0.5 * t, 0.3};
+    pose.left = {0.9 + 0.3 * t, 0.6 + 0.5 * t, 0.6};
     pose.lean = -0.3 * t;
     Model model;
     if (t >= 1.0) {

@@ -63,10 +63,11 @@ double deathProgress(int row, int rows) {
 
 void fallBackwards(Model& model, double t, double bodyDepth) {
     const double eased = 1.0 - (1.0 - t) * (1.0 - t);
-    const double angle = -eased * std::numbers::pi / 2.0 * 0.92;
-    // Turned about the heels (a little behind the origin), then lowered so it rests on its back.
-    const Vec3 pivot{0.0, -1.5, 0.0};
-    const Mat3 turn = rotationX(angle);
+    const double angle = eased * std::numbers::pi / 2.0 * 0.92;
+    // Toppled backwards and a little to the right, so the body lies across the view from every facing
+    // rather than straight away from the viewer; turned about the heels, then lowered onto the ground.
+    const Vec3 pivot{0.6, -1.2, 0.0};
+    const Mat3 turn = rotationAbout({0.8, 0.6, 0.0}, angle);
     model.transform(turn, pivot - turn * pivot + Vec3{0.0, 0.0, eased * bodyDepth * 0.4});
 }
 

@@ -369,28 +369,28 @@ KindArt standingKind(std::string id, int frame, bool elite, Figure figure, doubl
 } // namespace
 
 KindArt peonArt() {
-    KindArt art = standingKind("peon", 64, true,
+    KindArt art = standingKind("peon", 72, true,
         [](const Pose& pose, const Look& look) { return peonFigure(pose, look, 0.6); }, 1.0, Remains::Blood);
     art.alive = peonAlive;
     return art;
 }
 
 KindArt gruntArt() {
-    KindArt art = standingKind("grunt", 64, true,
+    KindArt art = standingKind("grunt", 88, true,
         [](const Pose& pose, const Look& look) { return gruntFigure(pose, look, 0.7); }, 1.1, Remains::Blood);
     art.alive = gruntAlive;
     return art;
 }
 
 KindArt ogreArt() {
-    KindArt art = standingKind("ogre", 96, true,
+    KindArt art = standingKind("ogre", 112, true,
         [](const Pose& pose, const Look& look) { return ogreFigure(pose, look, 0.8); }, 1.5, Remains::Blood);
     art.alive = ogreAlive;
     return art;
 }
 
 KindArt trollAxethrowerArt() {
-    KindArt art = standingKind("troll-axethrower", 64, true,
+    KindArt art = standingKind("troll-axethrower", 88, true,
         [](const Pose& pose, const Look& look) { return trollFigure(pose, look, 1.2, false); }, 1.1, Remains::Blood);
     art.alive = trollAlive;
     return art;

@@ -36,6 +36,13 @@ Mat3 rotationZ(double angle) {
     return {{c, -s, 0.0}, {s, c, 0.0}, {0.0, 0.0, 1.0}};
 }
 
+Mat3 rotationAbout(Vec3 axis, double angle) {
+    const Vec3 k = normalized(axis);
+    const double c = std::cos(angle), s = std::sin(angle);
+    auto turn = [&](Vec3 v) { return v * c + cross(k, v) * s + k * (dot(k, v) * (1.0 - c)); };
+    return {turn({1.0, 0.0, 0.0}), turn({0.0, 1.0, 0.0}), turn({0.0, 0.0, 1.0})};
+}
+
 Vec3 swingDirection(double pitch, double out) {
     return {std::sin(out), std::sin(pitch) * std::cos(out), -std::cos(pitch) * std::cos(out)};
 }

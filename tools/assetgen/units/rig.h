@@ -36,6 +36,8 @@ Mat3 operator*(const Mat3& a, const Mat3& b);
 Mat3 rotationX(double angle); // pitch: positive turns +z towards +y (up towards forward)
 Mat3 rotationY(double angle); // roll: positive turns +z towards +x
 Mat3 rotationZ(double angle); // yaw: positive turns +y towards +x (forward towards the right)
+// A turn about any axis through the origin (right-handed about the normalised axis).
+Mat3 rotationAbout(Vec3 axis, double angle);
 
 // A direction hanging down (pitch 0), swung forward by pitch (pi/2 horizontal forward, pi straight up) and
 // out to the side by `out` (positive to the right).

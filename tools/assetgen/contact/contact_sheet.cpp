@@ -144,6 +144,114 @@ double unitLine(Layout& layout, cairo_surface_t* alive, cairo_surface_t* dying, 
     return height;
 }
 
+// A mock battle view of 960 × 540 logical pixels: the figures placed as the game places them (feet at three
+// quarters of the frame, west-facing columns mirrored, shadows under them), so their size and legibility can
+// be judged against each other. In pixel-art mode the base images are doubled with nearest filtering.
+struct Placement {
+    std::string path;
+    double x = 0.0; // logical screen position of the feet
+    double y = 0.0;
+    int row = 0;
+    double scale = 1.0;
+    bool flying = false;
+    bool faceHero = true;
+    int direction = 3;
+};
+
+double battleScene(cairo_t* cr, const std::filesystem::path& assets, double top, bool pixelArt) {
+    const double left = 150.0;
+    cairo_save(cr);
+    cairo_rectangle(cr, left, top, 960.0, 540.0);
+    cairo_clip(cr);
+    setSource(cr, rgb(84, 116, 62));
+    cairo_paint(cr);
+    for (int i = 0; i < 60; ++i) {
+        setSource(cr, rgb(74 + (i * 7) % 20, 104 + (i * 13) % 24, 54, 0.6));
+        cairo_arc(cr, left + (i * 157) % 960, top + (i * 89) % 540, 10.0 + (i * 5) % 20, 0.0, 6.3);
+        cairo_fill(cr);
+    }
+    const double heroX = 480.0, heroY = 290.0;
+    std::vector<Placement> figures = {
+        {"units/footman-blue.png", heroX, heroY, 0, 1.0, false, false, 3},
+        {"units/enemy-colors/peon/red.png", 330, 200, 2},
+        {"units/enemy-colors/grunt/red.png", 400, 170, 6},
+        {"units/elite-colors/grunt/red.png", 560, 180, 5, 1.4},
+        {"units/enemy-colors/ogre/black.png", 640, 260, 1},
+        {"units/elite-colors/ogre/black.png", 700, 380, 7, 1.4},
+        {"units/enemy-colors/troll-axethrower/black.png", 230, 300, 3},
+        {"units/enemy-colors/goblin-sapper/orange.png", 380, 360, 2},
+        {"units/enemy-colors/catapult/orange.png", 130, 450, 0},
+        {"units/enemy-colors/death-knight/white.png", 820, 180, 1},
+        {"units/enemy-colors/dragon/purple.png", 560, 420, 1, 1.0, true},
+        {"units/enemy-colors/skeleton/white.png", 470, 430, 3},
+        {"units/enemy-colors/raider/white.png", 290, 470, 2},
+        {"units/enemy-colors/necrolyte/cyan.png", 880, 330, 0},
+        {"units/enemy-colors/spearman/purple.png", 120, 220, 6},
+        {"units/enemy-colors/warlock/yellow.png", 860, 470, 5},
+        {"units/enemy-colors/fire-elemental/yellow.png", 760, 520, 3},
+        {"units/daemon.png", 200, 120, 6, 1.5, true},
+        {"critters/sheep.png", 660, 90, 0, 1.0, false, false, 2},
+        {"critters/boar.png", 720, 110, 0, 1.0, false, false, 6},
+        {"critters/seal.png", 900, 80, 0, 1.0, false, false, 5},
+    };
+    std::vector<Placement> corpses = {
+        {"units/enemy-deaths/grunt/red.png", 420, 250, -1, 1.0, false, false, 1},
+        {"units/enemy-deaths/ogre/black.png", 600, 330, -1, 1.0, false, false, 6},
+        {"units/enemy-deaths/skeleton/white.png", 300, 400, -1, 1.0, false, false, 4},
+    };
+    auto draw = [&](const Placement& p, bool shadow) {
+        Surface image = open(assets / (pixelArt ? "" : "upscaled") / p.path);
+        if (!image) {
+            return;
+        }
+        int direction = p.direction;
+        if (p.faceHero) {
+            const double angle = std::atan2(heroX - p.x, -(heroY - p.y));
+            direction = (static_cast<int>(std::lround(angle / (3.14159265358979 / 4.0))) + 8) % 8;
+        }
+        static const int kColumn[8] = {0, 1, 2, 3, 4, 3, 2, 1};
+        const double f = cairo_image_surface_get_width(image.get()) / 5.0;
+        const int rows = static_cast<int>(cairo_image_surface_get_height(image.get()) / std::floor(f));
+        const int row = p.row < 0 ? rows - 1 : std::min(p.row, rows - 1);
+        const double side = f * (pixelArt ? 2.0 : 1.0) * p.scale;
+        const double sx = left + p.x, sy = top + p.y;
+        if (shadow) {
+            cairo_save(cr);
+            cairo_translate(cr, sx, sy + 1.0);
+            cairo_scale(cr, 18.0 * p.scale, 7.0 * p.scale);
+            cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 6.3);
+            cairo_restore(cr);
+            setSource(cr, rgb(12, 21, 12, 95.0 / 255.0));
+            cairo_fill(cr);
+        }
+        cairo_save(cr);
+        cairo_rectangle(cr, sx - side / 2.0, sy - 0.75 * side, side, side);
+        cairo_clip(cr);
+        cairo_translate(cr, sx - side / 2.0, sy - 0.75 * side);
+        if (direction > 4) {
+            cairo_translate(cr, side, 0.0);
+            cairo_scale(cr, -1.0, 1.0);
+        }
+        cairo_scale(cr, side / f, side / f);
+        cairo_set_source_surface(cr, image.get(), -kColumn[direction] * f, -row * f);
+        cairo_pattern_set_filter(cairo_get_source(cr), pixelArt ? CAIRO_FILTER_NEAREST : CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    };
+    for (const Placement& corpse : corpses) {
+        draw(corpse, false);
+    }
+    std::stable_sort(figures.begin(), figures.end(),
+        [](const Placement& a, const Placement& b) { return a.y + (a.flying ? 75 : 0) < b.y + (b.flying ? 75 : 0); });
+    for (const Placement& figure : figures) {
+        draw(figure, true);
+    }
+    cairo_restore(cr);
+    Layout layout(cr, 1.0);
+    layout.label(pixelArt ? "battle (pixel art)" : "battle (smooth)", 8.0, top + 18.0, 12.0);
+    return 548.0;
+}
+
 } // namespace
 
 bool writeContactSheet(const ContactOptions& options) {
@@ -152,6 +260,11 @@ bool writeContactSheet(const ContactOptions& options) {
     const double width = options.width > 0 ? options.width : 2400.0 * std::max(0.5, options.scale * 2.0);
     std::vector<std::function<double(cairo_t*, double)>> lines; // each draws at y, returns its height
 
+    if (options.kinds.empty()) {
+        for (bool pixelArt : {false, true}) {
+            lines.push_back([=, &options](cairo_t* cr, double y) { return battleScene(cr, options.assets, y, pixelArt); });
+        }
+    }
     for (const UnitEntry& entry : unitEntries()) {
         if (!options.kinds.empty() && std::find(options.kinds.begin(), options.kinds.end(), entry.id) == options.kinds.end()) {
             continue;
@@ -234,7 +347,8 @@ bool writeContactSheet(const ContactOptions& options) {
             total += line(scratch.context(), total);
         }
     }
-    Canvas canvas(static_cast<int>(width), static_cast<int>(std::max(16.0, total + 8.0)));
+    const double height = options.height > 0 ? options.height : std::max(16.0, total + 8.0);
+    Canvas canvas(static_cast<int>(width), static_cast<int>(height));
     cairo_t* cr = canvas.context();
     setSource(cr, rgb(70, 96, 54));
     cairo_paint(cr);

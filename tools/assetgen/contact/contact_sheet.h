@@ -12,6 +12,7 @@ struct ContactOptions {
     double scale = 0.5;             // drawing scale of the upscaled images (1: as on screen)
     std::vector<std::string> kinds; // unit kinds to show; empty: all
     bool unitsOnly = false;
+    int height = 0;                 // canvas height; 0: everything
     int width = 0;                  // canvas width; 0: wide enough for the largest sheets
 };
 

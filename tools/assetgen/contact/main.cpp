@@ -16,7 +16,7 @@ std::filesystem::path executableFolder(const char* argv0) {
 
 void usage() {
     std::fprintf(stderr,
-        "usage: assetgen --contact-sheet FILE.png [--assets DIR] [--scale S] [--kinds a,b,...] [--units-only] [--width W]\n"
+        "usage: assetgen --contact-sheet FILE.png [--assets DIR] [--scale S] [--kinds a,b,...] [--units-only] [--width W] [--height H]\n"
         "  DIR defaults to the assets folder beside this program\n");
 }
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
                 }
                 start = comma + 1;
             }
+        } else if (arg == "--height" && hasValue) {
+            options.height = std::atoi(argv[++i]);
         } else if (arg == "--width" && hasValue) {
             options.width = std::atoi(argv[++i]);
         } else if (arg == "--units-only") {

@@ -9,6 +9,9 @@ namespace assetgen::units {
 
 namespace {
 
+// A touch larger than the rank and file, so the player finds the hero at a glance.
+constexpr double kHeroScale = 1.12;
+
 Body footmanBody(const Look& look) {
     Body body;
     body.skin = tone::kHumanSkin;
@@ -57,6 +60,7 @@ Model footmanAlive(int row, const Look& look) {
     Model model;
     const Joints j = addHumanoid(model, footmanBody(look), pose);
     dressFootman(model, j, look, strike.weaponPitch, strike.twist);
+    model.scaleAll(kHeroScale);
     return model;
 }
 
@@ -73,6 +77,7 @@ Model footmanDeath(int row, int rows, const Look& look) {
     const Joints j = addHumanoid(model, footmanBody(look), pose);
     dressFootman(model, j, look, 0.9 + 1.4 * t, 0.0);
     fallBackwards(model, std::min(1.0, 0.2 + t), 6.0);
+    model.scaleAll(kHeroScale);
     return model;
 }
 

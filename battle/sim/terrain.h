@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/sim/map_layouts.h"
 #include "battle/sim/vec2.h"
 
 namespace brimvale {
@@ -76,7 +77,6 @@ std::int32_t chooseMapIndex(std::uint32_t seed, std::int32_t mapChoice);
 // Reuses the terrain's storage.
 void generateTerrain(Terrain& terrain, std::uint32_t seed, std::int32_t mapChoice);
 
-struct MapLayout;
 // The same generation from a given layout, recorded as map mapIndex (0..19; it also selects the map's
 // sparse block zones). generateTerrain is this with the built-in layout of the chosen map.
 void generateTerrainFromLayout(Terrain& terrain, std::uint32_t seed, std::int32_t mapIndex, const MapLayout& layout);

@@ -22,8 +22,11 @@ bool sameSort(const Gem& gem, std::uint32_t color, std::uint32_t elite) {
     return gem.color == color && gem.elite == elite;
 }
 
+// The axis test is exact (a distance is never below either axis offset) and spares most hypot calls.
+bool withinBox(Vec2 a, Vec2 b, float range) { return std::fabs(a.x - b.x) <= range && std::fabs(a.y - b.y) <= range; }
+
 bool inClearReach(const Battle& battle, Vec2 p, float range) {
-    return distance(battle.heroPosition, p) <= range &&
+    return withinBox(battle.heroPosition, p, range) && distance(battle.heroPosition, p) <= range &&
            isSegmentClear(battle.terrain, p, battle.heroPosition, 1.0f, PassMode::Ground);
 }
 

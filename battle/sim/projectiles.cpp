@@ -17,12 +17,16 @@ constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 
 PassMode flightMode(ProjectileKind kind) { return kind == ProjectileKind::Fireball ? PassMode::Air : PassMode::Missile; }
 
+// The axis test is exact (a distance is never below either axis offset) and spares most hypot calls.
+bool withinBox(Vec2 a, Vec2 b, float range) { return std::fabs(a.x - b.x) <= range && std::fabs(a.y - b.y) <= range; }
+
 bool canDeflect(const Battle& battle, Vec2 p, float radius) {
     if (battle.heroLevel < battle.balance.hero.deflect_level || battle.attackClock <= 0.0f ||
         battle.attackClock < battle.swingHitTime) {
         return false;
     }
-    return distance(battle.heroPosition, p) <= attackRange(battle) + radius &&
+    const float reach = attackRange(battle) + radius;
+    return withinBox(battle.heroPosition, p, reach) && distance(battle.heroPosition, p) <= reach &&
            isSegmentClear(battle.terrain, battle.heroPosition, p, 1.0f, PassMode::Missile);
 }
 
@@ -61,7 +65,8 @@ void fly(Battle& battle, Projectile& missile, float dt) {
             }
             return;
         }
-        if (distance(battle.heroPosition, p) <= heroRadius + missile.radius) {
+        const float contact = heroRadius + missile.radius;
+        if (withinBox(battle.heroPosition, p, contact) && distance(battle.heroPosition, p) <= contact) {
             if (missile.explosionRadius <= 0.0f) {
                 const float amount = std::round(missileDamage(battle, missile));
                 if (battle.invulnerabilityTimer <= 0.0f && amount > 0.0f) {

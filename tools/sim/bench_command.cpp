@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/clearance.h"
@@ -49,8 +51,16 @@ bool parseOptions(std::span<const std::string> args, BenchOptions& options) {
     return true;
 }
 
+// CPU time of this thread: on a shared machine wall time also counts the moments the step was not running.
+double threadMicroseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1.0e6 + static_cast<double>(now.tv_nsec) * 1.0e-3;
+}
+
 struct Figures {
     std::vector<double> microseconds;
+    std::vector<double> cpuMicroseconds;
     double enemies = 0.0;
     double projectiles = 0.0;
     double gems = 0.0;
@@ -63,27 +73,34 @@ struct Figures {
         critters += static_cast<double>(battle.critters.size());
     }
 
-    void print(const char* name) {
+    static void printTimes(const char* name, const char* clock, std::vector<double> sorted) {
+        std::sort(sorted.begin(), sorted.end());
+        const double n = static_cast<double>(sorted.size());
+        const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * (n - 1.0))]; };
+        std::printf("%s %s: steps %zu median %.1f us p99 %.1f us max %.1f us\n", name, clock, sorted.size(), at(0.5),
+                    at(0.99), sorted.back());
+    }
+
+    void print(const char* name) const {
         if (microseconds.empty()) {
             std::printf("%s: no steps\n", name);
             return;
         }
         const double n = static_cast<double>(microseconds.size());
-        std::vector<double> sorted = microseconds;
-        std::sort(sorted.begin(), sorted.end());
-        const auto at = [&](double q) { return sorted[static_cast<std::size_t>(q * (n - 1.0))]; };
-        std::printf("%s: steps %zu median %.1f us p99 %.1f us max %.1f us; mean alive: enemies %.1f missiles %.1f "
-                    "gems %.1f critters %.1f\n",
-                    name, sorted.size(), at(0.5), at(0.99), sorted.back(), enemies / n, projectiles / n, gems / n,
-                    critters / n);
+        printTimes(name, "wall", microseconds);
+        printTimes(name, "cpu", cpuMicroseconds);
+        std::printf("%s mean alive: enemies %.1f missiles %.1f gems %.1f critters %.1f\n", name, enemies / n,
+                    projectiles / n, gems / n, critters / n);
     }
 };
 
 template <typename Step>
 void timeStep(Figures& figures, Battle& battle, Step&& step) {
+    const double cpuStart = threadMicroseconds();
     const auto start = std::chrono::steady_clock::now();
     step();
     const auto end = std::chrono::steady_clock::now();
+    figures.cpuMicroseconds.push_back(threadMicroseconds() - cpuStart);
     figures.microseconds.push_back(std::chrono::duration<double, std::micro>(end - start).count());
     figures.count(battle);
 }

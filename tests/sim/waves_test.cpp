@@ -42,6 +42,16 @@ TEST(ScheduledArrival, EvictsTheFarthestUnscheduledEnemyFromAFullList) {
     EXPECT_TRUE(arena.battle.corpses.empty());
 }
 
+TEST(ScheduledArrival, KeepsTheEnemyItWouldReplaceWhenNoPlaceIsFound) {
+    Arena arena;
+    fillEnemies(arena);
+    arena.battle.setViewHalfExtents(10000.0f, 10000.0f);  // every spawn point falls off the battlefield
+    const std::int32_t farthestId = arena.enemy(kMaxEnemies - 1).id;
+    EXPECT_FALSE(spawnScheduled(arena.battle, EnemyId::Skeleton, 1.0f, 1.0f, true, std::nullopt));
+    ASSERT_EQ(arena.battle.enemies.size(), kMaxEnemies);
+    EXPECT_EQ(arena.battle.enemies.back().id, farthestId);
+}
+
 TEST(ScheduledArrival, UnscheduledSpawnOnAFullListFails) {
     Arena arena;
     fillEnemies(arena);

@@ -6,7 +6,9 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,35 @@
 #ifndef BRIMVALE_SOUNDFONT_PATH
 #define BRIMVALE_SOUNDFONT_PATH "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 #endif
+
+namespace {
+
+// How smoothly a looping track comes round: the jump from its last sample to its first, against the largest
+// jump between neighbouring samples anywhere inside it.
+struct Seam {
+    float step = 0.0f;
+    float largestInside = 0.0f;
+    float first = 0.0f;
+};
+
+Seam loopSeam(const assetgen::music::StereoAudio& audio) {
+    Seam seam;
+    const std::size_t n = audio.left.size();
+    if (n < 2) {
+        return seam;
+    }
+    for (const std::vector<float>* channel : {&audio.left, &audio.right}) {
+        const std::vector<float>& s = *channel;
+        seam.step = std::max(seam.step, std::fabs(s[0] - s[n - 1]));
+        seam.first = std::max(seam.first, std::fabs(s[0]));
+        for (std::size_t i = 1; i < n; ++i) {
+            seam.largestInside = std::max(seam.largestInside, std::fabs(s[i] - s[i - 1]));
+        }
+    }
+    return seam;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace assetgen::music;
@@ -73,8 +104,14 @@ int main(int argc, char** argv) {
                 continue;
             }
             const std::lock_guard<std::mutex> lock(printing);
-            std::printf("assetgen-music: %s, %d bars, %.1f s\n", score.file.c_str(), score.bars,
+            std::printf("assetgen-music: %s, %d bars, %.1f s", score.file.c_str(), score.bars,
                 static_cast<double>(audio->left.size()) / kSampleRate);
+            if (score.loops) {
+                const Seam seam = loopSeam(*audio);
+                std::printf(", loop seam step %.4f (largest step inside %.4f), first sample %.4f", seam.step,
+                    seam.largestInside, seam.first);
+            }
+            std::printf("\n");
         }
     };
     std::vector<std::thread> workers;

@@ -294,16 +294,27 @@ bool writeContactSheet(const ContactOptions& options) {
         }
     }
     if (!options.unitsOnly) {
-        for (const char* folder : {"terrain", "buildings", "projectiles", "effects", "ui", "menu"}) {
-            const std::filesystem::path dir = options.assets / folder;
-            if (!std::filesystem::is_directory(dir)) {
-                continue;
+        // Every other image folder of the asset root (tiles, buildings, projectiles, effects, interface art...).
+        std::vector<std::filesystem::path> folders;
+        if (std::filesystem::is_directory(options.assets)) {
+            for (const auto& item : std::filesystem::directory_iterator(options.assets)) {
+                const std::string name = item.path().filename().string();
+                if (item.is_directory() && name != "units" && name != "critters" && name != "upscaled") {
+                    folders.push_back(item.path());
+                }
             }
+        }
+        std::sort(folders.begin(), folders.end());
+        for (const std::filesystem::path& dir : folders) {
+            const std::string folder = dir.filename().string();
             std::vector<std::filesystem::path> files;
             for (const auto& item : std::filesystem::recursive_directory_iterator(dir)) {
                 if (item.path().extension() == ".png") {
                     files.push_back(item.path());
                 }
+            }
+            if (files.empty()) {
+                continue;
             }
             std::sort(files.begin(), files.end());
             const std::string name = folder;

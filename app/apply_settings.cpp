@@ -14,6 +14,16 @@ float volumeEffectsGain(const SettingsSnapshot& snapshot) {
     return static_cast<float>(snapshot.sfxVolume * snapshot.masterVolume) / 10000.0f;
 }
 
+bool adoptDisplayState(SettingsStore& store, const engine::DisplayState& display) {
+    const SettingsSnapshot stored = store.snapshot();
+    if (display.fullscreen == stored.fullscreen && display.vsync == stored.vsync) {
+        return false;
+    }
+    store.setFullscreen(display.fullscreen);
+    store.setVSync(display.vsync);
+    return true;
+}
+
 void applySettings(SettingsTargets& targets) {
     const SettingsSnapshot snapshot = targets.store.snapshot();
     targets.localization.setLanguage(snapshot.language);

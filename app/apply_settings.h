@@ -5,6 +5,7 @@
 
 #include "app/settings_store.h"
 #include "app/user_settings.h"
+#include "engine/display.h"
 
 namespace engine {
 class Localization;
@@ -29,6 +30,11 @@ struct SettingsTargets {
 float volumeMusicGain(const SettingsSnapshot& snapshot);
 // Sound-effect volume times master volume, 0 to 1.
 float volumeEffectsGain(const SettingsSnapshot& snapshot);
+
+// Takes the window's fullscreen and vsync into the store when either differs from the stored setting, as an
+// Alt+Return toggle made by the platform does; true when the settings changed and must be applied (and so
+// saved).
+bool adoptDisplayState(SettingsStore& store, const engine::DisplayState& display);
 
 // Pushes the settings to the localization, the audio and the window, takes back what the window really
 // is, and writes the file.

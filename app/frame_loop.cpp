@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/apply_settings.h"
+#include "app/battle_frame.h"
 #include "app/battle_session.h"
-#include "battle/sim/battle_queries.h"
 #include "engine/battle_controls.h"
 #include "engine/display.h"
 #include "engine/graphics.h"
@@ -21,16 +21,6 @@ bool battleOnScreen(Screen screen) {
 }
 
 }  // namespace
-
-BattleStepKind battleStepFor(Screen frameScreen, Screen screenNow) {
-    if (frameScreen == Screen::Playing && screenNow == Screen::Playing) {
-        return BattleStepKind::Player;
-    }
-    if ((frameScreen == Screen::Aftermath || frameScreen == Screen::ResultPrompt) && screenNow == frameScreen) {
-        return BattleStepKind::WithoutInput;
-    }
-    return BattleStepKind::None;
-}
 
 FrameLoop::FrameLoop(LaunchOptions launchOptions) : options(std::move(launchOptions)) {}
 
@@ -83,7 +73,6 @@ std::optional<int> FrameLoop::frame() {
         return 0;
     }
     rawDelta = platform->frameDelta();
-    stepDelta = engine::stepDelta(rawDelta);
     const Screen frameScreen = screen;
     engine::Input& input = platform->input();
 
@@ -97,10 +86,7 @@ std::optional<int> FrameLoop::frame() {
 
     // An Alt+Return toggle made by the platform is taken into the settings and saved.
     displayState = platform->displayState();
-    const SettingsSnapshot stored = settingsStore->snapshot();
-    if (displayState.fullscreen != stored.fullscreen || displayState.vsync != stored.vsync) {
-        settingsStore->setFullscreen(displayState.fullscreen);
-        settingsStore->setVSync(displayState.vsync);
+    if (adoptDisplayState(*settingsStore, displayState)) {
         applyCurrentSettings();
     }
 
@@ -108,28 +94,15 @@ std::optional<int> FrameLoop::frame() {
         localization->refreshSystemLanguage();
     }
 
-    switch (battleStepFor(frameScreen, screen)) {
-    case BattleStepKind::Player: {
-        const engine::BattleInput battleInput = engine::readBattleInput(input, touchCommand);
-        session->frameStep(stepDelta, Vec2{battleInput.moveX, battleInput.moveY}, battleInput.dash);
-        if (session->battle().outcome != Outcome::Running) {
+    const engine::BattleInput battleInput =
+        screen == Screen::Playing ? engine::readBattleInput(input, touchCommand) : engine::BattleInput{};
+    if (const std::optional<Screen> next = advanceBattle(*session, frameScreen, screen, rawDelta, battleInput)) {
+        if (*next == Screen::Aftermath) {
             outcome = static_cast<std::int32_t>(session->battle().outcome);
-            if (!showScreen(Screen::Aftermath)) {
-                return 1;
-            }
         }
-        break;
-    }
-    case BattleStepKind::WithoutInput:
-        session->frameStep(stepDelta, Vec2{0.0f, 0.0f}, false);
-        if (screen == Screen::Aftermath && aftermathComplete(session->battle())) {
-            if (!showScreen(Screen::ResultPrompt)) {
-                return 1;
-            }
+        if (!showScreen(*next)) {
+            return 1;
         }
-        break;
-    case BattleStepKind::None:
-        break;
     }
 
     drawFrame();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/launch_options.h"
+#include "app/screen.h"
 #include "app/settings_store.h"
 #include "app/user_settings.h"
 #include "engine/localization.h"
@@ -16,26 +17,6 @@
 namespace brimvale {
 
 class BattleSession;
-
-// The frontend's current mode. Playing and Aftermath show no menu.
-enum class Screen : std::int32_t {
-    MainMenu = 0,
-    MapSelect = 1,
-    LoadingBattle = 2,
-    Settings = 3,
-    Playing = 4,
-    Pause = 5,
-    PauseConfirm = 6,
-    Aftermath = 7,
-    ResultPrompt = 8,
-    Victory = 9,
-    Defeat = 10,
-};
-
-// How the battle advances in a frame, from the screen at the start of the frame and the screen after the
-// frame's input and actions.
-enum class BattleStepKind { None, Player, WithoutInput };
-BattleStepKind battleStepFor(Screen frameScreen, Screen screenNow);
 
 // The whole game between start-up and shut-down. The members are the long-lived objects in creation order,
 // so destruction runs in reverse, however the task ends.
@@ -73,8 +54,7 @@ private:
     engine::TouchControls touchControls;
     bool touchInterface = false;
 
-    float rawDelta = 0.0f;
-    float stepDelta = 0.0f;
+    float rawDelta = 0.0f;  // the battle steps by at most 0.05 s of it
     engine::TouchCommand touchCommand;
     engine::DisplayState displayState;
     std::vector<std::int32_t> previousGamepadSlots;

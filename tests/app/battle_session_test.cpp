@@ -1,0 +1,118 @@
+#include "app/battle_session.h"
+
+#include "battle/sim/battle_queries.h"
+#include "tests/app/temporary_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using brimvale::BattleSession;
+
+const std::filesystem::path kSourceAssets = std::filesystem::path(BRIMVALE_SOURCE_DIR) / "assets";
+
+TEST(BattleSession, RandomChoicePicksARealMapAndRemembersIt) {
+    std::set<std::int32_t> maps;
+    for (std::uint32_t generatorSeed = 1; generatorSeed <= 40; ++generatorSeed) {
+        BattleSession session(generatorSeed);
+        session.start(-1);
+        const std::int32_t map = session.currentMapChoice();
+        EXPECT_GE(map, 0) << generatorSeed;
+        EXPECT_LT(map, 20) << generatorSeed;
+        EXPECT_EQ(map, brimvale::mapIndex(session.battle())) << generatorSeed;
+        maps.insert(map);
+    }
+    // The seed picks the map, so forty battles do not all land on one.
+    EXPECT_GT(maps.size(), 5u);
+}
+
+TEST(BattleSession, RestartReplaysTheSameMapWithANewSeed) {
+    BattleSession session(7);
+    session.start(-1);
+    const std::int32_t map = session.currentMapChoice();
+    const std::uint32_t firstSeed = session.battle().seed;
+    session.battle().step(0.05f, {1.0f, 0.0f}, false);
+
+    session.start(session.currentMapChoice());
+    EXPECT_EQ(brimvale::mapIndex(session.battle()), map);
+    EXPECT_EQ(session.currentMapChoice(), map);
+    EXPECT_NE(session.battle().seed, firstSeed);
+    EXPECT_EQ(session.battle().elapsed, 0.0);
+}
+
+TEST(BattleSession, SeedsComeFromOneGeneratorSeededOnce) {
+    std::mt19937 expected(1234);
+    BattleSession session(1234);
+    for (int battle = 0; battle < 3; ++battle) {
+        session.start(5);
+        EXPECT_EQ(session.battle().seed, static_cast<std::uint32_t>(expected())) << battle;
+    }
+}
+
+TEST(BattleSession, GivenSeedIsUsedAsIsAndLeavesTheGeneratorAlone) {
+    BattleSession session(99);
+    session.start(11, 0xC0FFEEu);
+    EXPECT_EQ(session.battle().seed, 0xC0FFEEu);
+    EXPECT_EQ(session.currentMapChoice(), 11);
+    EXPECT_EQ(brimvale::mapIndex(session.battle()), 11);
+
+    // The same seed and map give the same battlefield as a fresh start with them.
+    BattleSession other(5);
+    other.start(11, 0xC0FFEEu);
+    EXPECT_EQ(other.battle().heroPosition, session.battle().heroPosition);
+
+    session.start(11);
+    EXPECT_EQ(session.battle().seed, static_cast<std::uint32_t>(std::mt19937(99)()));
+}
+
+TEST(BattleSession, RandomChoiceWithAGivenSeedIsReproducible) {
+    BattleSession first(1);
+    BattleSession second(2);
+    first.start(-1, 31337u);
+    second.start(-1, 31337u);
+    EXPECT_EQ(first.currentMapChoice(), second.currentMapChoice());
+    EXPECT_EQ(first.battle().heroPosition, second.battle().heroPosition);
+}
+
+TEST(BattleSession, HeroNameFollowsTheSeed) {
+    BattleSession session(3);
+    std::vector<std::string> log;
+    ASSERT_TRUE(session.loadAssets(kSourceAssets / "balance", kSourceAssets / "data" / "hero-names.tsv",
+                                   [&log](const std::string& text) { log.push_back(text); }));
+    EXPECT_TRUE(log.empty());
+    const std::uint64_t pairs = session.heroNames().pairs().size();
+    ASSERT_GT(pairs, 1u);
+    for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
+        session.start(-1, seed);
+        EXPECT_EQ(session.heroNames().currentIndex(), seed % pairs) << seed;
+    }
+}
+
+TEST(BattleSession, MissingHeroNamesAreLoggedAndTheBattleStillLoads) {
+    TemporaryFolder folder("session-names");
+    BattleSession session(3);
+    std::vector<std::string> log;
+    EXPECT_TRUE(session.loadAssets(kSourceAssets / "balance", folder.path() / "hero-names.tsv",
+                                   [&log](const std::string& text) { log.push_back(text); }));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Unable to load hero names: ", 0), 0u) << log[0];
+    EXPECT_FALSE(session.heroNames().current(false).empty());
+}
+
+TEST(BattleSession, BalanceThatDoesNotLoadFailsTheAssets) {
+    TemporaryFolder folder("session-balance");
+    BattleSession session(3);
+    std::vector<std::string> log;
+    EXPECT_FALSE(session.loadAssets(folder.path(), kSourceAssets / "data" / "hero-names.tsv",
+                                    [&log](const std::string& text) { log.push_back(text); }));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Unable to load battle balance: ", 0), 0u) << log[0];
+}
+
+}  // namespace

@@ -53,11 +53,13 @@ bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
 bool isGroundClear(const Terrain& terrain, Vec2 p, float r) { return isCircleClear(terrain, p, r, PassMode::Ground); }
 
 bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode) {
-    // Both ends must be clear, which also keeps the sample count bounded by the battlefield's size.
-    if (!isCircleClear(terrain, a, r, mode) || !isCircleClear(terrain, b, r, mode)) {
+    // Every sample, the last one too, is a + span * k / n: in floats a + (b - a) may differ from b by an ulp,
+    // and the sampled point is the one that counts. Testing both ends first keeps the sample count bounded by
+    // the battlefield's size.
+    const Vec2 span = b - a;
+    if (!isCircleClear(terrain, a, r, mode) || !isCircleClear(terrain, a + span, r, mode)) {
         return false;
     }
-    const Vec2 span = b - a;
     const int samples = std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1);
     for (int k = 1; k < samples; ++k) {
         const Vec2 point = a + span * (static_cast<float>(k) / static_cast<float>(samples));

@@ -153,6 +153,28 @@ TEST(SegmentClearance, SamplesCatchThinWallsAndIncludeBothEnds) {
     EXPECT_FALSE(isSegmentClear(terrain, {kNaN, 336.0f}, {720.0f, 336.0f}, 1.0f, PassMode::Air));
 }
 
+// The last sample is a + (b - a), which in floats can land an ulp off b: the sampled point decides.
+TEST(SegmentClearance, LastSampleIsTakenAlongTheSegment) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 30, 10, CellClass::Obstacle);  // x 960..992, y 320..352
+    const float justBeforeWall = 0x1.dffffep+9f;    // 960 minus one ulp
+    struct Case {
+        float ax;
+        float r;
+        bool clear;
+    };
+    const Case cases[] = {
+        {0x1.b5fff6p+8f, 0.0f, false},      // a + (b - a) rounds up onto the wall at x = 960
+        {0x1.bffffap+8f, 0x1p-14f, true},   // a + (b - a) rounds down, two ulps clear of the wall
+        {900.0f, 0.0f, true},               // exact: b itself, one ulp short of the wall
+    };
+    for (const Case& c : cases) {
+        const Vec2 a{c.ax, 336.0f};
+        const Vec2 b{justBeforeWall, 336.0f};
+        EXPECT_EQ(isSegmentClear(terrain, a, b, c.r, PassMode::Ground), c.clear) << c.ax << " r " << c.r;
+    }
+}
+
 TEST(SlidingMovement, FreeMotionCoversTheWholeDelta) {
     const Terrain terrain = openTerrain();
     Vec2 position{1000.0f, 1000.0f};

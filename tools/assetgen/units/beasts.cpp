@@ -325,7 +325,8 @@ Model fireElementalFigure(int seedRow, const Strike& strike, double bob, const L
         model.parts.back().outlined = false;
         model.limb(elbow, fist, 2.1 * s, 1.8 * s, bright, 0.0);
         model.parts.back().outlined = false;
-        model.ball(fist, 2.4 * s, rock, 0.05);
+        // Stone fists bound in the summoner's colour.
+        model.ball(fist, 2.5 * s, mix(rock, teamCloth(look.team), 0.7), 0.05);
         model.glow(fist, 3.5 * s, rgb(255, 140, 30, 0.35));
     }
     model.glow({0.0, 0.0, h}, 13.0 * s, rgb(255, 110, 20, 0.3));

@@ -38,7 +38,8 @@ void moveHero(Battle& battle, float dt, Vec2 move, bool dashHeld) {
     }
     battle.dashHeldLastStep = dashHeld;
 
-    Vec2 delta = m * (heroSpeed(battle) * dt);
+    // Speed times input, then times the time step: the grouping decides the rounding of every step.
+    Vec2 delta = (heroSpeed(battle) * m) * dt;
     const bool swinging = battle.attackClock > 0.0f;
     if (battle.dashTimer > 0.0f) {
         const float before = battle.dashTimer;

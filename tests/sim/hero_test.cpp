@@ -78,6 +78,17 @@ TEST_F(HeroTest, WalksAtTheRankSpeedAndFacesTheInput) {
     EXPECT_EQ(battle.lastMoveDirection, (Vec2{1.0f, 0.0f}));
 }
 
+TEST_F(HeroTest, WalkStepIsSpeedTimesInputThenTimesTheTimeStep) {
+    // An input whose step rounds differently when the speed is first multiplied by the time step.
+    const float input = 0x1.ffbf46p-1f;
+    const float speed = heroSpeed(battle);
+    const float expected = start.x + (speed * input) * kStep;
+    ASSERT_NE(expected, start.x + input * (speed * kStep)) << "the case no longer tells the groupings apart";
+    moveHero(battle, kStep, {input, 0.0f}, false);
+    EXPECT_EQ(battle.heroPosition.x, expected);
+    EXPECT_EQ(battle.heroPosition.y, start.y);
+}
+
 TEST_F(HeroTest, DiagonalAndOversizedInputIsLimitedToUnitLength) {
     moveHero(battle, 0.1f, {5.0f, -5.0f}, false);
     EXPECT_NEAR(distance(battle.heroPosition, start), 8.8f, 1e-3f);

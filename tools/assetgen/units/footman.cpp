@@ -4,6 +4,7 @@
 #include "tools/assetgen/units/palette.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace assetgen::units {
 
@@ -25,8 +26,14 @@ Body footmanBody(const Look& look) {
     return body;
 }
 
-void dressFootman(Model& model, const Joints& j, const Look& look, double weaponPitch, double twist) {
+void dressFootman(Model& model, const Joints& j, const Look& look, double weaponPitch, double twist, double sway) {
     const Rgba cloth = teamCloth(look.team);
+    // A short cape in the team colour, so the hero reads from behind as well as from the front.
+    const Vec3 nape = j.neck + j.torso * Vec3{0.0, -2.6, -0.8};
+    const Vec3 hem = nape + Vec3{sway, -3.2, -11.0};
+    model.polygon({nape + Vec3{-3.8, 0.0, 0.0}, nape + Vec3{3.8, 0.0, 0.0}, hem + Vec3{4.6, 0.0, 0.0}, hem + Vec3{0.0, -0.4, -0.8},
+                      hem + Vec3{-4.6, 0.0, 0.0}},
+        darken(cloth, 0.12), -1.2);
     // Mail skirt, belt and the helmet with its crest in the team colour.
     model.ellipsoid(j.pelvis + Vec3{0.0, 0.0, -0.6}, {3.9, 3.0, 2.6}, tone::kSteel, j.torso, -0.2);
     model.ellipsoid(j.pelvis + j.torso * Vec3{0.0, 0.0, 2.2}, {3.7, 2.9, 0.9}, tone::kLeather, j.torso, 0.1);
@@ -59,7 +66,8 @@ Model footmanAlive(int row, const Look& look) {
     pose.lean = strike.lean;
     Model model;
     const Joints j = addHumanoid(model, footmanBody(look), pose);
-    dressFootman(model, j, look, strike.weaponPitch, strike.twist);
+    dressFootman(model, j, look, strike.weaponPitch, strike.twist,
+        motion.action == Action::Walk ? 0.9 * std::sin(pose.walkPhase) : 0.0);
     model.scaleAll(kHeroScale);
     return model;
 }
@@ -75,7 +83,7 @@ Model footmanDeath(int row, int rows, const Look& look) {
         model.groundEllipse({0.0, -8.0, 0.0}, 11.0, 7.0, tone::kBlood);
     }
     const Joints j = addHumanoid(model, footmanBody(look), pose);
-    dressFootman(model, j, look, 0.9 + 1.4 * t, 0.0);
+    dressFootman(model, j, look, 0.9 + 1.4 * t, 0.0, 0.0);
     fallBackwards(model, std::min(1.0, 0.2 + t), 6.0);
     model.scaleAll(kHeroScale);
     return model;

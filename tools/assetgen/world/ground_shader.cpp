@@ -68,13 +68,39 @@ double scatteredMarks(double u, double v, int cells, double chance, double rx, d
     return best;
 }
 
-Rgba openGround(const BiomeLook& look, int biome, double u, double v, std::uint32_t tileSeed) {
-    const double blotch = periodicFbm(u, v, kSpan, 2, 4, 11u + biome);
-    Rgba c = mix(look.groundDark, look.groundLight, smoothstep(0.22, 0.78, blotch));
+// Distance (pixels) from the nearest boundary between the cells of a jittered periodic lattice (F2 - F1 of
+// cellular noise, halved): small along the boundaries, which read as cracks.
+double cellEdgeDistance(double u, double v, int cells, std::uint32_t seed) {
+    const double cell = kSpan / cells;
+    const int ci = static_cast<int>(std::floor(u / cell));
+    const int cj = static_cast<int>(std::floor(v / cell));
+    double f1 = 1e9;
+    double f2 = 1e9;
+    for (int dj = -1; dj <= 1; ++dj) {
+        for (int di = -1; di <= 1; ++di) {
+            const int i = ci + di;
+            const int j = cj + dj;
+            const std::uint32_t h = latticeHash(((i % cells) + cells) % cells, ((j % cells) + cells) % cells, seed);
+            const double px = (i + 0.15 + 0.7 * ((h & 0xFF) / 255.0)) * cell;
+            const double py = (j + 0.15 + 0.7 * (((h >> 8) & 0xFF) / 255.0)) * cell;
+            const double d = std::hypot(u - px, v - py);
+            if (d < f1) {
+                f2 = f1;
+                f1 = d;
+            } else if (d < f2) {
+                f2 = d;
+            }
+        }
+    }
+    return (f2 - f1) * 0.5;
+}
+
+Rgba openGround(const BiomeLook& look, int biome, double u, double v) {
+    // Little low-frequency contrast: a strong 32-pixel period would show as a grid over open fields.
+    const double blotch = periodicFbm(u, v, kSpan, 4, 3, 11u + biome);
+    Rgba c = mix(look.groundDark, look.groundLight, 0.3 + 0.4 * smoothstep(0.2, 0.8, blotch));
     const double grain = periodicNoise(u, v, kSpan, 16, 23u + biome) - 0.5;
-    c = brighten(c, grain * 0.14);
-    const double local = (periodicFbm(u, v, kSpan, 4, 2, tileSeed) - 0.5) * interiorWindow(u, v);
-    c = brighten(c, local * 0.22);
+    c = brighten(c, grain * 0.12);
     double tone = 0.0;
     switch (biome) {
     case 0: { // grass blades
@@ -84,23 +110,22 @@ Rgba openGround(const BiomeLook& look, int biome, double u, double v, std::uint3
     }
     case 1: { // wind ripples in the snow and glints
         const double ripple = periodicNoise(u * 0.5 + v * 0.25, v, kSpan, 8, 41u);
-        c = brighten(c, (ripple - 0.5) * 0.10);
+        c = brighten(c, (ripple - 0.5) * 0.04);
         const double glint = scatteredMarks(u, v, 16, 0.25, 0.35, 0.35, 43u, tone);
         c = mix(c, tone > 0 ? look.groundFleck : lighten(look.groundDark, 0.1), glint * 0.6);
         break;
     }
-    case 2: { // cracked dry earth
-        const double crackField = periodicNoise(u, v, kSpan, 4, 53u) + 0.4 * periodicNoise(u, v, kSpan, 8, 54u);
-        const double crack = bump(std::fmod(crackField * 3.0, 1.0), 0.5, 0.045);
-        c = mix(c, darken(look.groundDark, 0.35), crack * 0.65);
+    case 2: { // cracked dry earth: the edges between jittered cells of a periodic lattice
+        const double crack = 1.0 - smoothstep(0.15, 0.75, cellEdgeDistance(u, v, 5, 53u));
+        c = mix(c, darken(look.groundDark, 0.45), crack * 0.7);
         const double grit = scatteredMarks(u, v, 16, 0.35, 0.5, 0.5, 57u, tone);
         c = mix(c, tone > 0 ? look.groundFleck : darken(look.groundDark, 0.2), grit * 0.45);
         break;
     }
     default: { // boggy heath: moss patches and sedge
-        const double moss = periodicFbm(u, v, kSpan, 4, 2, 61u);
-        c = mix(c, rgb(78, 92, 54), smoothstep(0.55, 0.7, moss) * 0.55);
-        const double sedge = scatteredMarks(u, v, 16, 0.45, 0.4, 1.4, 67u, tone);
+        const double moss = periodicFbm(u, v, kSpan, 8, 2, 61u);
+        c = mix(c, rgb(84, 96, 56), smoothstep(0.58, 0.72, moss) * 0.4);
+        const double sedge = scatteredMarks(u, v, 16, 0.4, 0.45, 1.1, 67u, tone);
         c = mix(c, tone > 0 ? look.groundFleck : darken(look.groundDark, 0.3), sedge * 0.5);
         break;
     }
@@ -108,19 +133,17 @@ Rgba openGround(const BiomeLook& look, int biome, double u, double v, std::uint3
     return c;
 }
 
-Rgba dirtGround(const BiomeLook& look, int biome, double u, double v, std::uint32_t tileSeed) {
-    const double blotch = periodicFbm(u, v, kSpan, 4, 3, 71u + biome);
-    Rgba c = mix(look.dirtDark, look.dirtLight, smoothstep(0.2, 0.8, blotch));
+Rgba dirtGround(const BiomeLook& look, int biome, double u, double v) {
+    const double blotch = periodicFbm(u, v, kSpan, 8, 2, 71u + biome);
+    Rgba c = mix(look.dirtDark, look.dirtLight, 0.25 + 0.5 * smoothstep(0.25, 0.75, blotch));
     const double grain = periodicNoise(u, v, kSpan, 32, 73u + biome) - 0.5;
     c = brighten(c, grain * 0.12);
-    const double local = (periodicFbm(u, v, kSpan, 4, 2, tileSeed ^ 0x5A5Au) - 0.5) * interiorWindow(u, v);
-    c = brighten(c, local * 0.18);
     double tone = 0.0;
     const double pebble = scatteredMarks(u, v, 8, 0.4, 0.9, 0.75, 79u + biome, tone);
     c = mix(c, tone > 0 ? lighten(look.dirtLight, 0.25) : darken(look.dirtDark, 0.3), pebble * 0.6);
     if (biome == 1) { // packed snow on the frozen track
-        const double snow = periodicFbm(u, v, kSpan, 4, 2, 83u);
-        c = mix(c, rgb(212, 220, 230), smoothstep(0.58, 0.72, snow) * 0.7);
+        const double snow = periodicFbm(u, v, kSpan, 8, 2, 83u);
+        c = mix(c, rgb(212, 220, 230), smoothstep(0.6, 0.75, snow) * 0.45);
     }
     return c;
 }
@@ -173,10 +196,10 @@ Rgba groundColour(const BiomeLook& look, int biome, const TileRecipe& recipe, do
     }
     dirtField += (periodicFbm(u, v, kSpan, 2, 3, 131u) - 0.5) * 0.36;
 
-    const Rgba open = openGround(look, biome, u, v, tileSeed);
+    const Rgba open = openGround(look, biome, u, v);
     Rgba c = open;
     if (dirtField > 0.3) {
-        const Rgba dirt = dirtGround(look, biome, u, v, tileSeed);
+        const Rgba dirt = dirtGround(look, biome, u, v);
         const double cover = smoothstep(0.45, 0.55, dirtField);
         c = mix(open, dirt, cover);
         // A worn rim just inside the road and a faint shade on the open side.

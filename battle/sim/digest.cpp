@@ -1,7 +1,9 @@
 #include "battle/sim/digest.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 namespace brimvale {
@@ -36,6 +38,18 @@ public:
         add(v.y);
     }
 
+    template <typename T, std::size_t N>
+    void addArray(const std::array<T, N>& values) {
+        for (const T& v : values) {
+            add(v);
+        }
+    }
+
+    void addText(const std::string& text) {
+        add(static_cast<std::uint64_t>(text.size()));
+        bytes(text.data(), text.size());
+    }
+
     template <typename T>
     void addArray(const std::vector<T>& values) {
         add(static_cast<std::uint64_t>(values.size()));
@@ -64,6 +78,137 @@ void addTerrain(Fnv1a& h, const Terrain& t) {
     h.add(t.mapIndex);
     h.add(t.startCell.x);
     h.add(t.startCell.y);
+}
+
+// The battle's own copy of the tables: two battles with different balances are different battles.
+void addBalance(Fnv1a& h, const BattleBalance& balance) {
+    const HeroTuning& hero = balance.hero;
+    h.add(hero.health);
+    h.add(hero.damage);
+    h.addArray(hero.speed_rank);
+    h.add(hero.radius);
+    h.addArray(hero.attack_range_rank);
+    h.add(hero.attack_duration);
+    h.add(hero.attack_hit_time);
+    h.add(hero.attack_cooldown);
+    h.addArray(hero.attack_cooldown_rank);
+    h.add(hero.health_per_level);
+    h.add(hero.damage_per_level);
+    h.add(hero.experience_base);
+    h.add(hero.experience_step);
+    h.add(hero.invulnerability);
+    h.add(hero.gem_magnet_range);
+    h.add(hero.gem_pickup_range);
+    h.add(hero.gem_speed);
+    h.add(hero.meat_heal_fraction);
+    h.add(hero.meat_pickup_range);
+    h.add(hero.elixir_heal_fraction);
+    h.add(hero.wave_health_growth);
+    h.add(hero.wave_damage_growth);
+    h.add(hero.dash_level);
+    h.add(hero.dash_cooldown);
+    h.add(hero.dash_distance);
+    h.add(hero.dash_duration);
+    h.add(hero.knockback_level);
+    h.add(hero.knockback_every_attacks);
+    h.add(hero.knockback_distance);
+    h.add(hero.knockback_duration);
+    h.add(hero.haste_level);
+    h.add(hero.haste_kills);
+    h.add(hero.haste_duration);
+    h.add(hero.haste_multiplier);
+    h.add(hero.boss_reference_level);
+    h.add(hero.boss_extra_hits_per_missing_level);
+    h.add(hero.boss_attack_speed_multiplier);
+    h.add(hero.boss_melee_recovery_duration);
+    h.add(hero.boss_damage_health_fraction);
+    h.add(hero.deflect_level);
+    h.add(hero.enlarged_level);
+    h.add(hero.enlarged_scale);
+    h.add(hero.elite_start_wave);
+    h.add(hero.elite_maximum_alive);
+    h.add(hero.elite_interval);
+    h.add(hero.elite_scale);
+    h.add(hero.elite_health_multiplier);
+    h.add(hero.elite_hits_to_kill_waves_1_5);
+    h.add(hero.elite_hits_to_kill_waves_6_10);
+    h.add(hero.elite_hits_to_kill_waves_11_15);
+    h.add(hero.elite_speed_multiplier);
+    h.add(hero.elite_peon_speed);
+    h.add(hero.elite_grunt_speed);
+    h.add(hero.elite_ogre_speed);
+    h.add(hero.elite_melee_attack_duration_multiplier);
+    h.add(hero.elite_troll_attack_speed_multiplier);
+    h.add(hero.elite_troll_projectile_speed_multiplier);
+    h.add(hero.elite_damage_health_fraction);
+    h.add(hero.elite_experience_fraction);
+    h.add(hero.critter_speed);
+    h.add(hero.critter_radius);
+    h.add(hero.critter_maximum_alive);
+    for (const EnemyType& type : balance.enemies) {
+        h.addText(type.id);
+        h.addText(type.name_en);
+        h.addText(type.name_ru);
+        h.add(type.behavior);
+        h.add(type.flying);
+        h.add(type.knockback_immune);
+        h.add(type.health);
+        h.add(type.speed);
+        h.add(type.damage);
+        h.add(type.attack_range);
+        h.add(type.cooldown);
+        h.add(type.windup);
+        h.add(type.animation_duration);
+        h.add(type.radius);
+        h.add(type.experience);
+        h.add(type.hit_radius);
+        h.add(type.gem_color);
+        h.add(type.reposition_after_attacks);
+        h.add(type.reposition_duration);
+        h.add(type.hits_to_kill);
+        h.add(type.dash_windup);
+        h.add(type.dash_speed);
+        h.add(type.dash_duration);
+        h.add(type.dash_cooldown);
+        h.add(type.dash_damage_multiplier);
+        h.add(type.dash_trigger_range);
+        h.add(type.projectile);
+        h.add(type.projectile_speed);
+        h.add(type.projectile_radius);
+        h.add(type.projectile_lifetime);
+        h.add(type.spread_degrees);
+        h.add(type.burst_count);
+        h.add(type.burst_interval);
+        h.add(type.explosion_radius);
+        h.add(type.walk_frames);
+        h.add(type.attack_frames);
+        h.add(type.match_hero_speed);
+        h.add(type.resurrection_radius);
+        h.add(type.summon_maximum_alive);
+        h.add(type.charge_windup);
+        h.add(type.charge_duration);
+        h.add(type.charge_cooldown);
+        h.add(type.charge_speed_multiplier);
+        h.add(type.charge_trigger_range);
+    }
+    for (const WaveDef& wave : balance.waves) {
+        h.addText(wave.name_key);
+        h.add(wave.duration);
+        h.add(wave.spawn_interval);
+        h.add(wave.spawn_count);
+        h.add(wave.strength);
+        h.add(wave.enemy_color);
+        h.add(wave.start_sound);
+    }
+    h.add(static_cast<std::uint64_t>(balance.spawns.size()));
+    for (const SpawnRule& rule : balance.spawns) {
+        h.add(rule.wave_index);
+        h.add(rule.enemy);
+        h.add(rule.weight);
+        h.add(rule.count);
+        h.add(rule.at);
+        h.add(rule.interval);
+    }
 }
 
 void addNav(Fnv1a& h, const NavField& nav) {
@@ -147,6 +292,7 @@ void addCrowd(Fnv1a& h, const CrowdGrid& crowd) {
 std::uint64_t battleDigest(const Battle& b) {
     Fnv1a h;
     addTerrain(h, b.terrain);
+    addBalance(h, b.balance);
     addNav(h, b.nav);
     h.add(b.heroPosition);
     h.add(b.heroFacing);

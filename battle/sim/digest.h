@@ -6,7 +6,7 @@
 
 namespace brimvale {
 
-// A 64-bit fingerprint (FNV-1a) of the whole simulation state: terrain, navigation, hero, clocks,
+// A 64-bit fingerprint (FNV-1a) of the whole simulation state: terrain, balance, navigation, hero, clocks,
 // generators, every list and the events. Any divergence between two battles changes it. New state must
 // be added here.
 std::uint64_t battleDigest(const Battle& battle);

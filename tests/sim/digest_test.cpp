@@ -85,6 +85,13 @@ TEST(Digest, EveryKindOfStateChangesIt) {
         [](Battle& b) { b.terrain.tiles[500] += 1; },
         [](Battle& b) { b.nav.distance[1000] += 1; },
         [](Battle& b) { b.crowd.maxRadius[1] = 3.0f; },
+        [](Battle& b) { b.balance.hero.dash_distance += 1.0f; },
+        [](Battle& b) { b.balance.hero.attack_range_rank[7] += 1.0f; },
+        [](Battle& b) { b.balance.enemies[3].projectile_speed += 1.0f; },
+        [](Battle& b) { b.balance.enemies[0].name_en += "!"; },
+        [](Battle& b) { b.balance.waves[14].duration += 1.0f; },
+        [](Battle& b) { b.balance.spawns.back().weight += 1; },
+        [](Battle& b) { b.balance.spawns.pop_back(); },
     };
     for (std::size_t i = 0; i < std::size(changes); ++i) {
         auto copy = std::make_unique<Battle>(*battle);

@@ -3,7 +3,11 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 missing=""
-for package in $(grep -v '^#' "$here/apt-packages.txt"); do
+for entry in $(grep -v '^#' "$here/apt-packages.txt"); do
+    package=${entry%%:*}
+    if [ "$package" != "$entry" ] && command -v "${entry#*:}" >/dev/null 2>&1; then
+        continue
+    fi
     status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
     case "$status" in
         *"install ok installed"*) ;;

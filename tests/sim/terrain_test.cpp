@@ -357,6 +357,118 @@ TEST(Terrain, BuildingsStandOnGrassAwayFromEverything) {
     EXPECT_GT(total, 0);
 }
 
+// The values below were worked out by hand from the hashes, not read back from the generator.
+
+// Lake i moves by ((h mod 5) - 2, ((h >> 4) mod 5) - 2), h hashed from i and seed / 20.
+TEST(Terrain, LakesShiftByTheSeedsQuotientByTwenty) {
+    static constexpr Lake kLakes[] = {{60, 60, 4, 3}, {140, 140, 5, 4}};
+    MapLayout layout;
+    layout.lakes = kLakes;
+    layout.blockChance = 0;
+    struct Case {
+        std::uint32_t seed;
+        int shift[2][2];  // per lake: x, y
+    };
+    const Case cases[] = {
+        {0, {{-2, -2}, {-2, -2}}},
+        {19, {{-2, -2}, {-2, -2}}},
+        {20, {{0, -1}, {-2, 0}}},
+        {100, {{2, 1}, {1, -1}}},
+    };
+    for (const Case& c : cases) {
+        Terrain terrain;
+        generateTerrainFromLayout(terrain, c.seed, 0, layout);
+        // Exact integer form of ((x - cx) / rx)^2 + ((y - cy) / ry)^2 < 1.
+        auto isWaterCorner = [&](int x, int y) {
+            for (int i = 0; i < 2; ++i) {
+                const long dx = x - (static_cast<int>(kLakes[i].x) + c.shift[i][0]);
+                const long dy = y - (static_cast<int>(kLakes[i].y) + c.shift[i][1]);
+                const long rx = static_cast<long>(kLakes[i].rx);
+                const long ry = static_cast<long>(kLakes[i].ry);
+                if (dx * dx * ry * ry + dy * dy * rx * rx < rx * rx * ry * ry) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        int water = 0;
+        for (int cy = 2; cy <= 189; ++cy) {
+            for (int cx = 2; cx <= 189; ++cx) {
+                const bool expected = isWaterCorner(cx, cy) || isWaterCorner(cx + 1, cy) ||
+                                      isWaterCorner(cx + 1, cy + 1) || isWaterCorner(cx, cy + 1);
+                ASSERT_EQ(terrain.cellClassAt(cx, cy) == CellClass::Water, expected)
+                    << "seed " << c.seed << " cell " << cx << "," << cy;
+                water += expected;
+            }
+        }
+        EXPECT_GT(water, 40) << "seed " << c.seed;
+    }
+}
+
+// One grid point (10, 10): the block's size and offset come from its hash, placed when h mod 100 < chance.
+TEST(Terrain, ObstacleBlockShapeAndChanceFollowTheGridHash) {
+    struct Case {
+        std::uint32_t seed;
+        std::int32_t chance;
+        bool placed;
+        int x0, y0, w, h;
+    };
+    const Case cases[] = {
+        {0, 84, true, 12, 11, 5, 6},  // h mod 100 = 83
+        {0, 83, false, 0, 0, 0, 0},
+        {20, 100, true, 10, 11, 4, 6},
+        {100, 100, true, 12, 13, 6, 7},
+        {123456789, 100, true, 10, 13, 6, 5},
+    };
+    for (const Case& c : cases) {
+        MapLayout layout;
+        layout.blockStep = 200;
+        layout.blockMinWidth = 4;
+        layout.blockMinHeight = 5;
+        layout.blockChance = c.chance;
+        Terrain terrain;
+        generateTerrainFromLayout(terrain, c.seed, 0, layout);
+        for (int cy = 2; cy <= 189; ++cy) {
+            for (int cx = 2; cx <= 189; ++cx) {
+                const bool inBlock = c.placed && cx >= c.x0 && cx < c.x0 + c.w && cy >= c.y0 && cy < c.y0 + c.h;
+                ASSERT_EQ(isBlockCell(terrain, cx, cy), inBlock) << "seed " << c.seed << " cell " << cx << "," << cy;
+            }
+        }
+        if (c.placed) {
+            const int right = c.x0 + c.w - 1;
+            const int bottom = c.y0 + c.h - 1;
+            EXPECT_EQ(terrain.tileAt(c.x0, c.y0), 104);
+            EXPECT_EQ(terrain.tileAt(right, c.y0), 107);
+            EXPECT_EQ(terrain.tileAt(c.x0, bottom), 102);
+            EXPECT_EQ(terrain.tileAt(right, bottom), 110);
+        }
+    }
+}
+
+// On a field of plain grass only the shuffled anchors and the private generator decide the buildings.
+TEST(Terrain, BuildingsFollowTheirOwnGenerator) {
+    struct Case {
+        std::uint32_t seed;
+        std::array<Structure, 4> first;
+    };
+    const Case cases[] = {
+        {0, {{{5, 142, 176, 2, 2}, {5, 169, 107, 2, 2}, {1, 115, 132, 4, 3}, {0, 12, 165, 2, 2}}}},
+        {7, {{{5, 57, 21, 2, 2}, {4, 27, 141, 3, 2}, {2, 110, 13, 3, 2}, {3, 166, 117, 3, 2}}}},
+        // The seed that would zero the generator's state starts it at 1 instead.
+        {0xB17D1A65u, {{{0, 26, 19, 2, 2}, {2, 75, 169, 3, 2}, {3, 136, 175, 3, 2}, {3, 165, 174, 3, 2}}}},
+    };
+    MapLayout layout;
+    layout.blockChance = 0;
+    for (const Case& c : cases) {
+        Terrain terrain;
+        generateTerrainFromLayout(terrain, c.seed, 0, layout);
+        ASSERT_EQ(terrain.structures.size(), 18u) << c.seed;
+        for (std::size_t i = 0; i < c.first.size(); ++i) {
+            EXPECT_EQ(terrain.structures[i], c.first[i]) << "seed " << c.seed << " building " << i;
+        }
+    }
+}
+
 TEST(Terrain, StructureSizesByKind) {
     const CellCoord expected[6] = {{2, 2}, {4, 3}, {3, 2}, {3, 2}, {3, 2}, {2, 2}};
     for (int kind = 0; kind < 6; ++kind) {

@@ -14,7 +14,7 @@ BattleSession::~BattleSession() = default;
 bool BattleSession::loadAssets(const std::filesystem::path& balanceFolder, const std::filesystem::path& heroNamesFile,
                                const LogSink& log) {
     std::string message;
-    if (!battle_->loadBalance(balanceFolder.string(), message)) {
+    if (!battle_->loadBalance(balanceFolder, message)) {
         log("Unable to load battle balance: " + message);
         return false;
     }

@@ -22,14 +22,15 @@ bool battleOnScreen(Screen screen) {
 
 }  // namespace
 
-FrameLoop::FrameLoop(LaunchOptions launchOptions) : options(std::move(launchOptions)) {}
+FrameLoop::FrameLoop(LaunchOptions launchOptions, std::string assets)
+    : options(std::move(launchOptions)), assetDirectory(std::move(assets)) {}
 
 FrameLoop::~FrameLoop() = default;
 
 std::optional<int> FrameLoop::startUp() {
     platform = std::make_unique<engine::Platform>();
     platformConfig.title = std::string("Brimvale ") + kGameVersion;
-    platformConfig.assetDirectory = "assets";
+    platformConfig.assetDirectory = assetDirectory;
     if (!platform->initialize(platformConfig)) {
         return 1;
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "app/launch_options.h"
@@ -22,7 +23,8 @@ class BattleSession;
 // so destruction runs in reverse, however the task ends.
 class FrameLoop {
 public:
-    explicit FrameLoop(LaunchOptions options);
+    // The assets are looked up in `assetDirectory` beside the executable.
+    explicit FrameLoop(LaunchOptions options, std::string assetDirectory = "assets");
     ~FrameLoop();
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
@@ -36,10 +38,15 @@ public:
     void startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed = std::nullopt);
     void applyCurrentSettings();
 
+    Screen currentScreen() const { return screen; }
+    // Valid once start-up has created the battle.
+    const BattleSession& battleSession() const { return *session; }
+
 private:
     void drawFrame();
 
     LaunchOptions options;
+    std::string assetDirectory;
     std::unique_ptr<engine::Platform> platform;
     engine::PlatformConfig platformConfig;
     std::filesystem::path settingsPath;

@@ -1,0 +1,151 @@
+#include "app/frame_loop.h"
+
+#include "app/battle_session.h"
+#include "app/user_settings.h"
+#include "tests/app/temporary_folder.h"
+#include "tests/engine/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace {
+
+using brimvale::FrameLoop;
+using brimvale::Screen;
+
+const std::filesystem::path kSourceAssets = std::filesystem::path(BRIMVALE_SOURCE_DIR) / "assets";
+
+// The platform finds the asset folder beside the executable; this names `folder` from there.
+std::string besideTheTests(const std::filesystem::path& folder) {
+    const std::filesystem::path tests = std::filesystem::weakly_canonical(std::filesystem::path(BRIMVALE_BINARY_DIR) / "tests");
+    return std::filesystem::relative(std::filesystem::weakly_canonical(folder), tests).generic_string();
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The whole game on SDL's dummy drivers, with the preference folder in a fresh folder.
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() : home("frame-loop-home") {}
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    }
+
+    std::filesystem::path settingsFile() const { return home.path() / "Quillmoor" / "Brimvale" / "settings.ini"; }
+
+    bool logged(const std::string& prefix) const {
+        return std::any_of(log.lines.begin(), log.lines.end(),
+                           [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; });
+    }
+
+    LogCapture log;
+    TemporaryFolder home;
+};
+
+brimvale::LaunchOptions playOptions(bool play) {
+    brimvale::LaunchOptions options;
+    options.play = play;
+    return options;
+}
+
+TEST_F(FrameLoopTest, PlayStepsTheBattleFromTheFirstFrame) {
+    FrameLoop game(playOptions(true), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_EQ(game.currentScreen(), Screen::Playing);
+    const std::int32_t map = game.battleSession().currentMapChoice();
+    EXPECT_GE(map, 0);
+    EXPECT_LT(map, 20);
+
+    ASSERT_EQ(game.frame(), std::nullopt);
+    const double first = game.battleSession().battle().elapsed;
+    EXPECT_GT(first, 0.0);
+    EXPECT_LE(first, 0.05 + 1e-6);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_GT(game.battleSession().battle().elapsed, first);
+}
+
+TEST_F(FrameLoopTest, MainMenuKeepsTheFirstBattleFrozenBehindIt) {
+    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(game.frame(), std::nullopt);
+    }
+    EXPECT_EQ(game.battleSession().battle().elapsed, 0.0);
+}
+
+TEST_F(FrameLoopTest, FirstRunWritesTheSettingsFile) {
+    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    EXPECT_EQ(readFile(settingsFile()),
+              "language system\nfullscreen 0\nvsync 1\nmaster_volume 100\nmusic_volume 40\nsfx_volume 80\n"
+              "pixel_art 0\n");
+}
+
+TEST_F(FrameLoopTest, SavedSettingsAreReadAndAppliedAtStartUp) {
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "fullscreen 1 vsync 0 master_volume 250 level_colors 0 pixel_art 1\n";
+    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    EXPECT_EQ(brimvale::loadUserSettings(settingsFile()), (brimvale::UserSettings{0, 100, 40, 80, true, false, true}));
+    // The display sync finds the window as the settings asked for it, so nothing is written again.
+    std::filesystem::remove(settingsFile());
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(FrameLoopTest, SelfTestNeitherReadsNorWritesTheSettingsFile) {
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "language ru\n";
+    brimvale::LaunchOptions options;
+    options.smokeTest = true;
+    FrameLoop game(options, besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    EXPECT_EQ(readFile(settingsFile()), "language ru\n");
+}
+
+TEST_F(FrameLoopTest, QuitRequestEndsTheGameWithZero) {
+    FrameLoop game(playOptions(true), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    // SDL turns an interrupt into a quit request once it has installed its handler.
+    struct sigaction current {};
+    ASSERT_EQ(sigaction(SIGINT, nullptr, &current), 0);
+    if (current.sa_handler == SIG_DFL || current.sa_handler == SIG_IGN) {
+        GTEST_SKIP() << "SDL did not take over SIGINT in this process";
+    }
+    std::raise(SIGINT);
+    EXPECT_EQ(game.frame(), 0);
+}
+
+TEST_F(FrameLoopTest, MissingCatalogsFailTheStartUp) {
+    TemporaryFolder assets("frame-loop-empty-assets");
+    FrameLoop game(playOptions(true), besideTheTests(assets.path()));
+    EXPECT_EQ(game.startUp(), 1);
+}
+
+TEST_F(FrameLoopTest, BalanceThatDoesNotLoadFailsTheStartUp) {
+    TemporaryFolder assets("frame-loop-bad-balance");
+    std::filesystem::copy(kSourceAssets / "localization", assets.path() / "localization");
+    std::filesystem::copy(kSourceAssets / "data", assets.path() / "data");
+    std::filesystem::copy(kSourceAssets / "balance", assets.path() / "balance");
+    std::ofstream(assets.path() / "balance" / "hero.tsv", std::ios::app) << "no_such_key\t1\n";
+    FrameLoop game(playOptions(true), besideTheTests(assets.path()));
+    EXPECT_EQ(game.startUp(), 1);
+    EXPECT_TRUE(logged("Unable to load battle balance: "));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+}  // namespace

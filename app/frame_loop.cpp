@@ -139,7 +139,8 @@ void FrameLoop::startBattle(std::int32_t mapChoice, std::optional<std::uint32_t>
 }
 
 void FrameLoop::applyCurrentSettings() {
-    SettingsTargets targets{*settingsStore, userSettings, settingsPath, options.smokeTest, *localization, *platform, {}};
+    SettingsTargets targets{*settingsStore, userSettings, settingsPath, options.smokeTest,
+                            *localization, *platform, {}};
     applySettings(targets);
 }
 

@@ -75,8 +75,11 @@ TEST_F(BattleFrameTest, FramesThatChangeOrFreezeTheScreenLeaveTheBattleAlone) {
     const struct {
         Screen frameScreen;
         Screen screenNow;
-    } cases[] = {{Screen::Playing, Screen::Pause}, {Screen::Pause, Screen::Playing}, {Screen::MainMenu, Screen::MainMenu},
-                 {Screen::Pause, Screen::Pause}, {Screen::MapSelect, Screen::Playing}};
+    } cases[] = {{Screen::Playing, Screen::Pause},
+                 {Screen::Pause, Screen::Playing},
+                 {Screen::MainMenu, Screen::MainMenu},
+                 {Screen::Pause, Screen::Pause},
+                 {Screen::MapSelect, Screen::Playing}};
     for (const auto& c : cases) {
         EXPECT_EQ(frame(c.frameScreen, c.screenNow, 0.03f, {1.0f, 0.0f, true}), std::nullopt);
         EXPECT_EQ(session.battle().elapsed, 0.0);

@@ -80,6 +80,25 @@ TEST(BattleSession, RandomChoiceWithAGivenSeedIsReproducible) {
     EXPECT_EQ(first.battle().heroPosition, second.battle().heroPosition);
 }
 
+TEST(BattleSession, DashIsReadyFromTheDashLevelWhenTheCooldownHasRunOut) {
+    BattleSession session(4);
+    session.start(3, 77u);
+    brimvale::Battle& battle = session.battle();
+    const std::int32_t dashLevel = battle.balance.hero.dash_level;
+    ASSERT_GT(dashLevel, 1);
+    const struct {
+        std::int32_t level;
+        float cooldown;
+        bool ready;
+    } cases[] = {{1, 0.0f, false}, {dashLevel - 1, 0.0f, false}, {dashLevel, 0.0f, true},
+                 {dashLevel + 3, 0.0f, true}, {dashLevel, 0.25f, false}, {dashLevel, -0.01f, true}};
+    for (const auto& c : cases) {
+        battle.heroLevel = c.level;
+        battle.dashCooldown = c.cooldown;
+        EXPECT_EQ(session.dashReady(), c.ready) << c.level << " " << c.cooldown;
+    }
+}
+
 TEST(BattleSession, HeroNameFollowsTheSeed) {
     BattleSession session(3);
     std::vector<std::string> log;

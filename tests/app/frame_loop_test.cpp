@@ -23,7 +23,8 @@ const std::filesystem::path kSourceAssets = std::filesystem::path(BRIMVALE_SOURC
 
 // The platform finds the asset folder beside the executable; this names `folder` from there.
 std::string besideTheTests(const std::filesystem::path& folder) {
-    const std::filesystem::path tests = std::filesystem::weakly_canonical(std::filesystem::path(BRIMVALE_BINARY_DIR) / "tests");
+    const std::filesystem::path tests =
+        std::filesystem::weakly_canonical(std::filesystem::path(BRIMVALE_BINARY_DIR) / "tests");
     return std::filesystem::relative(std::filesystem::weakly_canonical(folder), tests).generic_string();
 }
 

@@ -5,6 +5,7 @@
 #include "tests/app/temporary_folder.h"
 #include "tests/engine/log_capture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,24 @@ TEST_F(FrameLoopTest, SavedSettingsAreReadAndAppliedAtStartUp) {
     std::filesystem::remove(settingsFile());
     ASSERT_EQ(game.frame(), std::nullopt);
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(FrameLoopTest, AltReturnInAMenuIsSavedByTheNextFrame) {
+    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    for (const bool fullscreen : {true, false}) {
+        SDL_Event press;
+        SDL_zero(press);
+        press.type = SDL_KEYDOWN;
+        press.key.state = SDL_PRESSED;
+        press.key.keysym.scancode = SDL_SCANCODE_RETURN;
+        press.key.keysym.mod = KMOD_LALT;
+        ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+        ASSERT_EQ(game.frame(), std::nullopt);
+        EXPECT_EQ(brimvale::loadUserSettings(settingsFile()).fullscreen, fullscreen);
+        EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
+    }
 }
 
 TEST_F(FrameLoopTest, SelfTestNeitherReadsNorWritesTheSettingsFile) {

@@ -13,6 +13,8 @@ namespace assetgen::music {
 namespace {
 
 constexpr double kEpsilon = 1e-6;
+constexpr double kBreath = 1.0;       // beats of rest before a looping piece comes round
+constexpr double kDrumBreath = 0.5;
 
 int clampVelocity(int v) { return std::clamp(v, 1, 127); }
 
@@ -87,7 +89,8 @@ void addPattern(Score& score, const PatternPart& part, const std::vector<ChordSp
             continue;
         }
         if (span != voicedFor) {
-            voicing = voiceLead(span->chord, voicing, part.voices, part.low, part.high);
+            // Figures stand on the root, so a repeated lowest note keeps the harmony clear.
+            voicing = voiceLead(span->chord, voicing, part.voices, part.low, part.high, true);
             voicedFor = span;
         }
         std::size_t held = 1;
@@ -185,6 +188,15 @@ void arrange(Score& score, const Style& style, const std::vector<Section>& secti
         bars += section.bars;
     }
     score.bars = bars;
+    if (score.loops) {
+        for (Note& note : score.notes) {
+            const double last = beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath);
+            note.length = std::min(note.length, std::max(0.05, last - note.beat));
+        }
+        std::erase_if(score.notes, [&](const Note& note) {
+            return note.beat >= beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath) - kEpsilon;
+        });
+    }
 }
 
 } // namespace assetgen::music

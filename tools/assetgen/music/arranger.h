@@ -87,7 +87,9 @@ struct Section {
 };
 
 // Writes the sections one after another into the score and sets its length in bars. Mistakes (a tune longer
-// than its section, chords that do not fill it) go to the score's problems.
+// than its section, chords that do not fill it) go to the score's problems. A looping score takes a breath
+// before it comes round: every note ends half a beat before the end (drums a quarter), so the loop begins on
+// the ring of the last chord rather than in the middle of it, and the very first sample is near silence.
 void arrange(Score& score, const Style& style, const std::vector<Section>& sections);
 
 } // namespace assetgen::music

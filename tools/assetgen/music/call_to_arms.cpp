@@ -24,9 +24,9 @@ Score callToArms() {
     score.file = "02 - Battle 01.mp3";
     score.tempo = 132.0;
     score.instruments = {
-        {kStrings, 48, 92, 58, 40, 0},
+        {kStrings, 48, 120, 58, 40, 0},
         {kHorns, 60, 110, 72, 60, 0},
-        {kTrumpet, 56, 100, 56, 55, 0},
+        {kTrumpet, 56, 118, 56, 55, 0},
         {kTrombones, 57, 92, 80, 50, 0},
         {kCellos, 42, 105, 50, 35, 0},
         {kTimpani, 47, 110, 64, 55, 0},
@@ -36,7 +36,7 @@ Score callToArms() {
     Style style;
     style.pad = {kPad, 4, 50, 74, 60};
     style.pad2 = {kTrombones, 3, 45, 62, 66};
-    style.ostinato = {kStrings, "0010020000100210", 0.25, 50, 69, 3, 72, 0.55};
+    style.ostinato = {kStrings, "0010020000100210", 0.25, 50, 69, 3, 86, 0.7};
     style.bass = {kCellos, "r-rrr-ro", 0.5, 38, 50, 1, 78, 0.8};
     style.timpani = {kTimpani, "r.....r.r...f...", 0.25, 38, 50, 1, 84, 0.9};
     style.grooves = {

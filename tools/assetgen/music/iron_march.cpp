@@ -32,13 +32,13 @@ Score ironMarch() {
         {kPiccolo, 72, 86, 88, 60, 0},
         {kTimpani, 47, 108, 64, 55, 0},
         {kHorns, 60, 106, 74, 60, 0},
-        {kStrings, 48, 88, 50, 45, 0},
+        {kStrings, 48, 118, 50, 45, 0},
         {kDrumChannel, 0, 104, 64, 40, 0},
     };
     Style style;
     style.pad = {kTremolo, 4, 55, 74, 62};
     style.pad2 = {kTrombones, 3, 46, 62, 70};
-    style.ostinato = {kStrings, "0.1.0.2.", 0.5, 55, 72, 3, 72, 0.45};
+    style.ostinato = {kStrings, "0.1.0.2.", 0.5, 55, 72, 3, 84, 0.55};
     style.bass = {kTuba, "r.f.r.f.", 0.5, 31, 43, 1, 88, 0.7};
     style.timpani = {kTimpani, "r.......r...f.f.", 0.25, 38, 50, 1, 84, 0.9};
     style.grooves = {

@@ -24,13 +24,13 @@ Score lastStand() {
     score.file = "07 - Battle [Last Stand].mp3";
     score.tempo = 150.0;
     score.instruments = {
-        {kStrings, 48, 92, 46, 40, 0},
+        {kStrings, 48, 122, 46, 40, 0},
         {kBrass, 61, 108, 64, 55, 0},
-        {kTrumpets, 56, 98, 56, 55, 0},
+        {kTrumpets, 56, 116, 56, 55, 0},
         {kTrombones, 57, 96, 84, 50, 0},
         {kChoirPad, 52, 92, 64, 80, 20},
         {kTimpani, 47, 114, 64, 55, 0},
-        {kBasses, 43, 104, 56, 35, 0},
+        {kBasses, 42, 112, 56, 35, 0},
         {kHorns, 60, 106, 76, 60, 0},
         {kChoir, 52, 108, 60, 75, 10},
         {kDrumChannel, 0, 108, 64, 45, 0},
@@ -38,8 +38,8 @@ Score lastStand() {
     Style style;
     style.pad = {kChoirPad, 4, 53, 74, 66};
     style.pad2 = {kTrombones, 3, 46, 62, 72};
-    style.ostinato = {kStrings, "0001000200010002", 0.25, 48, 67, 3, 74, 0.5};
-    style.bass = {kBasses, "rrrrrrro", 0.5, 36, 47, 1, 84, 0.75};
+    style.ostinato = {kStrings, "0001000200010002", 0.25, 48, 67, 3, 88, 0.7};
+    style.bass = {kBasses, "rrrrrrro", 0.5, 36, 47, 1, 92, 0.8};
     style.timpani = {kTimpani, "r..r..r.r...rrrr", 0.25, 41, 53, 1, 86, 0.9};
     style.grooves = {
         {0.25, {{36, "X.......X......."}, {41, "....x.......x.x."}}},

@@ -44,7 +44,8 @@ int cost(const std::vector<int>& keys, const std::vector<int>& previous, const C
 
 } // namespace
 
-std::vector<int> voiceLead(const Chord& chord, const std::vector<int>& previous, int voices, int low, int high) {
+std::vector<int> voiceLead(const Chord& chord, const std::vector<int>& previous, int voices, int low, int high,
+    bool rootPosition) {
     std::vector<int> candidates;
     for (int key = low; key <= high; ++key) {
         for (int interval : chord.intervals) {
@@ -60,6 +61,9 @@ std::vector<int> voiceLead(const Chord& chord, const std::vector<int>& previous,
     // Depth-first over ascending combinations; the candidate lists are a dozen keys at most.
     auto search = [&](auto&& self, std::size_t from) -> void {
         if (static_cast<int>(pick.size()) == voices) {
+            if (rootPosition && pick.front() % 12 != chord.root) {
+                return;
+            }
             if (coversChord(pick, chord) || static_cast<int>(chord.intervals.size()) > voices) {
                 const int c = cost(pick, previous, chord, low, high);
                 if (c < bestCost) {

@@ -26,12 +26,12 @@ Score warDrums() {
     score.tempo = 140.0;
     score.instruments = {
         {kTaiko, 116, 120, 64, 45, 0},
-        {kStrings, 48, 90, 44, 40, 0},
+        {kStrings, 48, 124, 44, 40, 0},
         {kBrass, 61, 108, 70, 55, 0},
         {kTrombones, 57, 100, 84, 50, 0},
         {kChoir, 52, 100, 64, 80, 20},
         {kTimpani, 47, 112, 60, 55, 0},
-        {kBasses, 43, 105, 56, 35, 0},
+        {kBasses, 42, 112, 56, 35, 0},
         {kHorns, 60, 104, 76, 60, 0},
         {kPad, 49, 76, 64, 70, 20},
         {kDrumChannel, 0, 110, 64, 45, 0},
@@ -39,8 +39,8 @@ Score warDrums() {
     Style style;
     style.pad = {kPad, 4, 52, 74, 58};
     style.pad2 = {kChoir, 4, 55, 74, 64};
-    style.ostinato = {kStrings, "2001002001002010", 0.25, 45, 64, 3, 70, 0.55};
-    style.bass = {kBasses, "r.r.rr.r", 0.5, 33, 45, 1, 84, 0.8};
+    style.ostinato = {kStrings, "2001002001002010", 0.25, 45, 64, 3, 90, 0.7};
+    style.bass = {kBasses, "r.r.rr.r", 0.5, 36, 47, 1, 92, 0.85};
     style.timpani = {kTimpani, "r..r..r.r.r.f...", 0.25, 40, 52, 1, 88, 0.9};
     style.arpeggio = {kTaiko, "r..r..r.", 0.5, 36, 47, 1, 100, 0.9};
     style.grooves = {

@@ -19,7 +19,7 @@ const BiomeLook kLooks[kBiomeCount] = {
         rgb(120, 98, 88), rgb(70, 46, 36), rgb(72, 60, 50), rgb(86, 104, 80), rgb(40, 52, 44),
         rgb(176, 170, 140), ObstacleStyle::Rocks, rgb(58, 48, 46), rgb(104, 90, 82), rgb(168, 152, 136),
         rgb(232, 226, 206), rgb(228, 110, 48)},
-    {"divedov", rgb(88, 78, 52), rgb(124, 108, 72), rgb(150, 146, 90), rgb(74, 60, 44), rgb(106, 90, 66),
+    {"divedov", rgb(72, 74, 46), rgb(112, 108, 70), rgb(146, 150, 92), rgb(74, 60, 44), rgb(106, 90, 66),
         rgb(52, 42, 32), rgb(58, 56, 40), rgb(62, 86, 66), rgb(28, 44, 38), rgb(150, 170, 130),
         ObstacleStyle::DeadMarshTrees, rgb(34, 28, 24), rgb(70, 58, 46), rgb(120, 104, 82), rgb(170, 220, 120),
         rgb(200, 160, 220)},

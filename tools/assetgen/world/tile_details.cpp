@@ -256,14 +256,16 @@ std::vector<Prop> blockProps(const BiomeLook& look) {
                 }
                 const double x = tx * 32 + base[k][0];
                 const double y = ty * 32 + base[k][1];
-                if (x < inset || y < inset || x > 160 - inset || y > 160 - inset) {
-                    continue;
-                }
                 double r = base[k][2];
                 if (look.obstacles == ObstacleStyle::Rocks) {
                     r *= 0.9;
                 } else if (look.obstacles == ObstacleStyle::DeadMarshTrees) {
                     r *= 1.15;
+                }
+                // Nothing, shadows included, reaches the block's outer border: the tiles around a block
+                // are plain ground and must meet it without a seam.
+                if (x < inset || y < inset || x + r + 5 > 158 || y + r + 6 > 158) {
+                    continue;
                 }
                 props.push_back({x, y, r, static_cast<std::uint32_t>(k * 31 + 7)});
             }

@@ -1,0 +1,212 @@
+// The terrain sheets against the real battlefield generator: every tile a battlefield can hold is drawn,
+// neighbouring tiles meet without a seam in every pairing the generator produces, and the map previews
+// show the generated maps.
+#include "battle/sim/terrain.h"
+#include "tests/assets/asset_list_image.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+using asset_test::Image;
+
+const char* const kBiomes[] = {"summer", "winter", "wasteland", "divedov"};
+constexpr int kColumns = 19;
+
+// The tile indices and the horizontal and vertical neighbour pairs of every map of one biome over a few
+// seeds.
+struct BiomeUsage {
+    std::set<int> tiles;
+    std::set<std::pair<int, int>> across; // (left, right)
+    std::set<std::pair<int, int>> down;   // (top, bottom)
+};
+
+const BiomeUsage& usage(int biome) {
+    static std::map<int, BiomeUsage> cache;
+    auto found = cache.find(biome);
+    if (found != cache.end()) {
+        return found->second;
+    }
+    BiomeUsage& result = cache[biome];
+    brimvale::Terrain terrain;
+    for (int map = biome; map < 20; map += 4) {
+        for (std::uint32_t seed : {1u, 77u, 4000u}) {
+            brimvale::generateTerrain(terrain, seed, map);
+            for (int y = 0; y < brimvale::kGridCells; ++y) {
+                for (int x = 0; x < brimvale::kGridCells; ++x) {
+                    const int tile = terrain.tileAt(x, y);
+                    result.tiles.insert(tile);
+                    if (x + 1 < brimvale::kGridCells) {
+                        result.across.insert({tile, terrain.tileAt(x + 1, y)});
+                    }
+                    if (y + 1 < brimvale::kGridCells) {
+                        result.down.insert({tile, terrain.tileAt(x, y + 1)});
+                    }
+                }
+            }
+        }
+    }
+    return result;
+}
+
+const Image& sheet(const std::string& path) {
+    static std::map<std::string, Image> cache;
+    auto found = cache.find(path);
+    if (found == cache.end()) {
+        found = cache.emplace(path, asset_test::loadImage(path).value_or(Image{})).first;
+    }
+    return found->second;
+}
+
+const std::uint8_t* tilePixel(const Image& image, int tile, int x, int y) {
+    const int side = image.width / kColumns;
+    return image.pixel((tile % kColumns) * side + x, (tile / kColumns) * side + y);
+}
+
+double difference(const std::uint8_t* a, const std::uint8_t* b) {
+    return (std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2])) / 3.0;
+}
+
+TEST(TerrainSheets, SizesAndTwins) {
+    for (const char* biome : kBiomes) {
+        const std::string path = std::string("terrain/") + biome + ".png";
+        SCOPED_TRACE(path);
+        EXPECT_EQ(asset_test::imageSize(path), std::make_pair(608, 640));
+        EXPECT_EQ(asset_test::imageSize("upscaled/" + path), std::make_pair(1216, 1280));
+    }
+}
+
+TEST(TerrainSheets, EveryTileTheGeneratorUsesIsOpaque) {
+    for (int biome = 0; biome < 4; ++biome) {
+        for (const std::string prefix : {"", "upscaled/"}) {
+            const std::string path = prefix + "terrain/" + kBiomes[biome] + ".png";
+            SCOPED_TRACE(path);
+            const Image& image = sheet(path);
+            ASSERT_EQ(image.width % kColumns, 0);
+            const int side = image.width / kColumns;
+            ASSERT_GT(usage(biome).tiles.size(), 40u);
+            for (int tile : usage(biome).tiles) {
+                ASSERT_GE(tile, 0);
+                ASSERT_LT(tile, 380);
+                int holes = 0;
+                for (int y = 0; y < side; ++y) {
+                    for (int x = 0; x < side; ++x) {
+                        holes += tilePixel(image, tile, x, y)[3] == 255 ? 0 : 1;
+                    }
+                }
+                EXPECT_EQ(holes, 0) << "tile " << tile;
+            }
+        }
+    }
+}
+
+// Across a border the colour changes no more than it does between the two pixel columns next to it.
+double seamExcess(const Image& image, int first, int second, bool across) {
+    const int side = image.width / kColumns;
+    double seam = 0, inner = 0;
+    for (int i = 0; i < side; ++i) {
+        const auto at = [&](int tile, int along, int depth) {
+            return across ? tilePixel(image, tile, depth, along) : tilePixel(image, tile, along, depth);
+        };
+        seam += difference(at(first, i, side - 1), at(second, i, 0));
+        inner += 0.5 * (difference(at(first, i, side - 2), at(first, i, side - 1))
+                           + difference(at(second, i, 0), at(second, i, 1)));
+    }
+    return (seam - inner) / side;
+}
+
+TEST(TerrainSheets, NeighbouringTilesMeetWithoutASeam) {
+    for (int biome = 0; biome < 4; ++biome) {
+        for (const std::string prefix : {"", "upscaled/"}) {
+            const std::string path = prefix + "terrain/" + kBiomes[biome] + ".png";
+            SCOPED_TRACE(path);
+            const Image& image = sheet(path);
+            ASSERT_GT(image.width, 0);
+            double worst = 0;
+            std::pair<int, int> worstPair;
+            for (const auto& pair : usage(biome).across) {
+                const double excess = seamExcess(image, pair.first, pair.second, true);
+                if (excess > worst) {
+                    worst = excess;
+                    worstPair = pair;
+                }
+            }
+            for (const auto& pair : usage(biome).down) {
+                const double excess = seamExcess(image, pair.first, pair.second, false);
+                if (excess > worst) {
+                    worst = excess;
+                    worstPair = pair;
+                }
+            }
+            EXPECT_LT(worst, 6.0) << "tiles " << worstPair.first << " and " << worstPair.second;
+        }
+    }
+}
+
+TEST(TerrainSheets, BiomesLookDifferent) {
+    // The plain open-ground tile of each biome has its own colour.
+    std::array<std::array<double, 3>, 4> means{};
+    for (int biome = 0; biome < 4; ++biome) {
+        const Image& image = sheet(std::string("terrain/") + kBiomes[biome] + ".png");
+        ASSERT_GT(image.width, 0);
+        for (int y = 0; y < 32; ++y) {
+            for (int x = 0; x < 32; ++x) {
+                const std::uint8_t* p = tilePixel(image, 356, x, y);
+                for (int c = 0; c < 3; ++c) {
+                    means[biome][c] += p[c] / 1024.0;
+                }
+            }
+        }
+    }
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b) {
+            const double d = std::abs(means[a][0] - means[b][0]) + std::abs(means[a][1] - means[b][1])
+                + std::abs(means[a][2] - means[b][2]);
+            EXPECT_GT(d, 30.0) << kBiomes[a] << " and " << kBiomes[b];
+        }
+    }
+}
+
+TEST(MapPreviews, TwentySquarePreviewsOfTheGeneratedMaps) {
+    for (int map = 0; map < 20; ++map) {
+        const std::string path = "ui/maps/" + std::to_string(map) + ".png";
+        SCOPED_TRACE(path);
+        const auto image = asset_test::loadImage(path);
+        ASSERT_TRUE(image.has_value());
+        ASSERT_EQ(image->width, 384);
+        ASSERT_EQ(image->height, 384);
+        // The map's water shows blue-green, its open ground does not.
+        brimvale::Terrain terrain;
+        brimvale::generateTerrain(terrain, 2024, map);
+        int water = 0, waterBluish = 0;
+        for (int cy = 10; cy < 182; cy += 3) {
+            for (int cx = 10; cx < 182; cx += 3) {
+                bool open = false;
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        open = open || terrain.cellClassAt(cx + dx, cy + dy) != brimvale::CellClass::Water;
+                    }
+                }
+                if (open) {
+                    continue; // only open water, away from the shore
+                }
+                const std::uint8_t* p = image->pixel(cx * 2 + 1, cy * 2 + 1);
+                ++water;
+                waterBluish += p[1] + p[2] > 2 * p[0] ? 1 : 0;
+            }
+        }
+        if (water > 20) {
+            EXPECT_GT(waterBluish, water * 8 / 10);
+        }
+        EXPECT_EQ(image->alpha(192, 192), 255);
+    }
+}
+
+} // namespace

@@ -109,6 +109,31 @@ TEST(Outcome, HeroDeathIsDefeatAndStopsTheBattleClock) {
     EXPECT_EQ(battle.outcome, Outcome::Defeat);
 }
 
+TEST(Outcome, AftermathAgesRemainsAndLetsCrittersWanderOnTheirOwnGenerator) {
+    Battle& battle = freshBattle();
+    battle.heroHealth = 0.0f;
+    battle.step(kStep, {}, false);
+    ASSERT_EQ(battle.outcome, Outcome::Defeat);
+    battle.critters.clear();
+    Critter critter;
+    critter.position = battle.heroPosition + Vec2{0.0f, 64.0f};
+    critter.timer = 0.0f;  // picks a new heading at once
+    battle.critters.push_back(critter);
+    battle.corpses.push_back(Corpse{EnemyId::Grunt, 0, battle.heroPosition, 4, 1.0f, 0.0f, false});
+    battle.critterCarcasses.push_back(CritterCarcass{0, battle.heroPosition, 4, 0.0f});
+    const std::uint32_t rng = battle.rng;
+    const std::uint32_t outcomeRng = battle.outcomeRng;
+    battle.step(0.05f, {}, false);
+    EXPECT_EQ(battle.rng, rng);
+    EXPECT_NE(battle.outcomeRng, outcomeRng);
+    ASSERT_EQ(battle.critters.size(), 1u);
+    EXPECT_GT(battle.critters[0].timer, 0.0f);
+    ASSERT_EQ(battle.corpses.size(), 1u);
+    EXPECT_FLOAT_EQ(battle.corpses[0].age, 0.05f);
+    ASSERT_EQ(battle.critterCarcasses.size(), 1u);
+    EXPECT_FLOAT_EQ(battle.critterCarcasses[0].age, 0.05f);
+}
+
 TEST(Outcome, SlainDaemonIsVictoryAtTheEndOfTheStep) {
     Battle& battle = freshBattle();
     battle.daemonSlain = true;

@@ -56,9 +56,32 @@ std::vector<ExpectedImage> unitImages() {
     return images;
 }
 
+// Terrain, buildings, projectiles, effects and pickups, with the sizes the loader and the scene rely on.
+std::vector<ExpectedImage> worldImages() {
+    std::vector<ExpectedImage> images;
+    for (const char* biome : {"summer", "winter", "wasteland", "divedov"}) {
+        images.push_back({std::string("terrain/") + biome + ".png", 608, 640});
+    }
+    images.push_back({"buildings/summer.png", 960, 160});
+    images.push_back({"buildings/winter.png", 960, 160});
+    for (const char* projectile : {"axe", "catapult-fire", "death-magic", "dragon-fire", "spear"}) {
+        images.push_back({std::string("projectiles/") + projectile + ".png"});
+    }
+    for (const char* effect : {"explosion", "hero-haste", "necrolyte-aura"}) {
+        images.push_back({std::string("effects/") + effect + ".png"});
+    }
+    for (const char* pickup : {"experience-stone", "elite-experience-orb", "meat", "health-elixir"}) {
+        images.push_back({std::string("ui/") + pickup + ".png"});
+    }
+    return images;
+}
+
 // Every battle image of the asset folder; other image groups add their lists here.
 std::vector<ExpectedImage> battleImages() {
-    return unitImages();
+    std::vector<ExpectedImage> images = unitImages();
+    const std::vector<ExpectedImage> world = worldImages();
+    images.insert(images.end(), world.begin(), world.end());
+    return images;
 }
 
 TEST(AssetList, UnitListCoversEveryKindColourAndTwin) {

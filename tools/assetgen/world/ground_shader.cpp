@@ -116,8 +116,8 @@ Rgba openGround(const BiomeLook& look, int biome, double u, double v) {
         break;
     }
     case 2: { // cracked dry earth: the edges between jittered cells of a periodic lattice
-        const double crack = 1.0 - smoothstep(0.15, 0.75, cellEdgeDistance(u, v, 5, 53u));
-        c = mix(c, darken(look.groundDark, 0.45), crack * 0.7);
+        const double crack = 1.0 - smoothstep(0.1, 0.55, cellEdgeDistance(u, v, 3, 53u));
+        c = mix(c, darken(look.groundDark, 0.4), crack * 0.5);
         const double grit = scatteredMarks(u, v, 16, 0.35, 0.5, 0.5, 57u, tone);
         c = mix(c, tone > 0 ? look.groundFleck : darken(look.groundDark, 0.2), grit * 0.45);
         break;
@@ -161,8 +161,8 @@ Rgba waterColour(const BiomeLook& look, int biome, double w, double u, double v,
     const double sparkle = scatteredMarks(u, v, 8, 0.18, 1.3, 0.45, tileSeed, tone) * interiorWindow(u, v);
     c = mix(c, look.foam, sparkle * (tone > 0 ? 0.55 : 0.0) * depth);
     if (biome == 3) { // duckweed on the bog
-        const double weed = periodicFbm(u, v, kSpan, 8, 2, 101u);
-        c = mix(c, rgb(92, 118, 58), smoothstep(0.6, 0.7, weed) * 0.6);
+        const double weed = periodicFbm(u, v, kSpan, 4, 3, 101u);
+        c = mix(c, rgb(86, 112, 56), smoothstep(0.64, 0.74, weed) * 0.45 * (1.0 - 0.5 * depth));
     }
     return c;
 }

@@ -17,11 +17,20 @@ bool strikeLineClear(const Battle& battle, Vec2 to) {
     return isSegmentClear(battle.terrain, battle.heroPosition, to, kStrikeLineRadius, PassMode::Missile);
 }
 
+float hitCircleRadius(const Enemy& enemy) { return enemy.hitRadius > 0.0f ? enemy.hitRadius : enemy.radius; }
+
 struct Target {
     bool found = false;
-    Vec2 point;
-    float distance = 0.0f;
+    Vec2 point;            // where the swing is aimed
+    float distance = 0.0f; // what the choice of target compares
 };
+
+// A swing is aimed at the enemy's strike point. A hero standing inside the enemy's hit circle (the daemon
+// strikes from within its own) is that point himself, which would leave the direction to rounding noise:
+// he then swings at the enemy's centre.
+Vec2 swingAimPoint(const Battle& battle, const Enemy& enemy, const StrikeAim& aim) {
+    return distance(battle.heroPosition, enemy.position) <= hitCircleRadius(enemy) ? enemy.position : aim.point;
+}
 
 Target findTarget(const Battle& battle) {
     Target target;
@@ -30,7 +39,7 @@ Target findTarget(const Battle& battle) {
         StrikeAim aim;
         if (strikePoint(battle, enemy, aim) && aim.distance <= best) {
             best = aim.distance;
-            target = {true, aim.point, aim.distance};
+            target = {true, swingAimPoint(battle, enemy, aim), aim.distance};
         }
     }
     if (target.found) {
@@ -60,8 +69,8 @@ Target findTarget(const Battle& battle) {
 
 void startSwing(Battle& battle, const Target& target) {
     const HeroTuning& hero = battle.balance.hero;
-    battle.attackDirection =
-        target.distance < 0.0001f ? Vec2{0.0f, 1.0f} : normalize(target.point - battle.heroPosition);
+    const Vec2 toTarget = target.point - battle.heroPosition;
+    battle.attackDirection = length(toTarget) < 0.0001f ? Vec2{0.0f, 1.0f} : normalize(toTarget);
     if (battle.attackDirection == Vec2{0.0f, 0.0f}) {
         battle.attackDirection = {0.0f, 1.0f};
     }
@@ -125,7 +134,7 @@ void landSwing(Battle& battle) {
 }  // namespace
 
 bool strikePoint(const Battle& battle, const Enemy& enemy, StrikeAim& aim) {
-    const float r = enemy.hitRadius > 0.0f ? enemy.hitRadius : enemy.radius;
+    const float r = hitCircleRadius(enemy);
     const float reach = attackRange(battle);
     const float d = distance(battle.heroPosition, enemy.position);
     if (enemy.health <= 0.0f || d > r + reach) {

@@ -339,6 +339,25 @@ TEST_F(HeroTest, SwingStartsOnTheNearestEnemyInReach) {
     EXPECT_GT(battle.attackClock, 0.0f);
 }
 
+TEST_F(HeroTest, SwingFromInsideAHitCircleFacesTheEnemy) {
+    // The daemon strikes from 28 px and is struck at 32: its nearest hit point is the hero himself.
+    struct Case {
+        Vec2 offset;
+        std::uint32_t facing;
+    };
+    const Case cases[] = {{{28.0f, 0.0f}, 2u}, {{-20.0f, -20.0f}, 7u}, {{0.0f, -30.0f}, 0u}, {{-3.0f, 25.0f}, 4u}};
+    for (const Case& c : cases) {
+        battle.enemies.clear();
+        battle.attackClock = 0.0f;
+        battle.attackRecovery = 0.0f;
+        addEnemy(EnemyId::Daemon, c.offset);
+        heroAttack(battle, kStep);
+        EXPECT_EQ(battle.heroFacing, c.facing) << c.offset.x << "," << c.offset.y;
+        EXPECT_NEAR(battle.attackDirection.x, normalize(c.offset).x, 1e-5f);
+        EXPECT_NEAR(battle.attackDirection.y, normalize(c.offset).y, 1e-5f);
+    }
+}
+
 TEST_F(HeroTest, EqualDistancesGoToTheLaterEnemy) {
     addEnemy(EnemyId::Ogre, {30.0f, 0.0f});
     addEnemy(EnemyId::Ogre, {0.0f, 30.0f});

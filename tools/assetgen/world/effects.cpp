@@ -19,6 +19,9 @@ constexpr double kPi = std::numbers::pi;
 // scene anchors it two thirds down, so the fire rises above the ground point.
 void explosionFrame(cairo_t* cr, double p) {
     Random random(seedFromText("explosion"));
+    // Drawn in a 70-unit frame and scaled to fill the 96-pixel one: the blast reaches about 0.4 of the
+    // frame side from its centre, matching the scorch ellipse the scene draws beneath it.
+    cairo_scale(cr, 1.35, 1.35);
     const double flash = std::clamp(1.0 - p * 5.0, 0.0, 1.0);
     const double fire = std::clamp(1.0 - (p - 0.1) * 1.9, 0.0, 1.0) * std::min(1.0, p * 8.0 + 0.2);
     const double smoke = std::clamp((p - 0.15) * 2.5, 0.0, 1.0) * std::clamp((1.0 - p) * 2.2, 0.0, 1.0);
@@ -55,7 +58,7 @@ void explosionFrame(cairo_t* cr, double p) {
     // Sparks and debris flung out.
     for (int i = 0; i < 14; ++i) {
         const double a = random.range(0, 2 * kPi);
-        const double d = (10 + random.range(0, 30)) * grow;
+        const double d = (8 + random.range(0, 24)) * grow;
         const double x = std::cos(a) * d;
         const double y = std::sin(a) * d * 0.75 + p * p * 16 - 6;
         ellipsePath(cr, x, y, 1.3, 1.3);

@@ -16,8 +16,10 @@ std::string duplicateKey(const SpawnRule& rule) {
     if (rule.weight > 0) {
         return key + "weighted";
     }
+    // "-0" and "0" are the same arrival time, but %f would print the first as "-0.000000".
+    const float firstArrival = rule.at == 0.0f ? 0.0f : rule.at;
     char at[64];
-    std::snprintf(at, sizeof at, "%f", static_cast<double>(rule.at));
+    std::snprintf(at, sizeof at, "%f", static_cast<double>(firstArrival));
     return key + at;
 }
 

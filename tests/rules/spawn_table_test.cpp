@@ -72,6 +72,8 @@ std::vector<TableCase> spawnCases() {
          at("8\tskeleton\t0\t20\t20") + kDuplicate},
         {"SameTimeWrittenDifferently", replace("8\tskeleton\t0\t20\t20", "8\tskeleton\t0\t10\t5.0000001\t0"),
          at("8\tskeleton\t0\t20\t20") + kDuplicate},
+        {"SameTimeWrittenAsMinusZero", replace("7\tskeleton\t0\t32\t10", "7\tskeleton\t0\t16\t-0\t0"),
+         at("7\tskeleton\t0\t32\t10") + kDuplicate},
         {"SecondWeightedRow", append("1\tpeon\t5\t0\t0\t0"), at(kLast + 1) + kDuplicate},
         {"SameEnemyInAnotherWave", append("1\tcatapult\t5\t0\t0\t0"), "ok"},
         // Whole table.

@@ -119,14 +119,31 @@ bool writePreview(const std::filesystem::path& root, int map, const std::vector<
     cairo_surface_flush(surface);
     std::uint8_t* data = cairo_image_surface_get_data(surface);
     const int stride = cairo_image_surface_get_stride(surface);
+    // Roads, water and woods stand out more at this size when the colours are pushed apart from their mean.
+    std::vector<Rgba> colours(static_cast<std::size_t>(kMapPreviewSide) * kMapPreviewSide);
+    Rgba mean{0, 0, 0, 1};
     for (int y = 0; y < kMapPreviewSide; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < kMapPreviewSide; ++x) {
             const int index = terrain.tileAt(x / kPixelsPerCell, y / kPixelsPerCell);
             Rgba c = rgb(20, 20, 20);
             if (index >= 0 && index < kTileCount) {
                 c = tiles[index][(y % kPixelsPerCell) * kPixelsPerCell + x % kPixelsPerCell];
             }
+            colours[static_cast<std::size_t>(y) * kMapPreviewSide + x] = c;
+            mean.r += c.r;
+            mean.g += c.g;
+            mean.b += c.b;
+        }
+    }
+    const double count = static_cast<double>(colours.size());
+    mean = {mean.r / count, mean.g / count, mean.b / count, 1.0};
+    constexpr double kContrast = 1.45;
+    for (int y = 0; y < kMapPreviewSide; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < kMapPreviewSide; ++x) {
+            Rgba c = colours[static_cast<std::size_t>(y) * kMapPreviewSide + x];
+            c = {mean.r + (c.r - mean.r) * kContrast, mean.g + (c.g - mean.g) * kContrast,
+                mean.b + (c.b - mean.b) * kContrast, 1.0};
             auto channel = [](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
             row[x] = 0xFF000000u | (channel(c.r) << 16) | (channel(c.g) << 8) | channel(c.b);
         }

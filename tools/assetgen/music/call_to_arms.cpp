@@ -6,13 +6,16 @@ namespace assetgen::music {
 
 namespace {
 
-enum Channel { kStrings, kHorns, kTrumpet, kTrombones, kCellos, kTimpani, kPad };
+enum Channel { kStrings, kHorns, kTrumpet, kTrombones, kCellos, kTimpani, kPad, kViolins };
 
 constexpr const char* kThemeA = "d4q. a4e a4h | bb4q a4e g4e f4q d4q | e4q. f4e g4q c5q | a4w |"
                                 "d5q. c5e a4q f4q | bb4q. a4e g4q d5q | bb4q a4e g4e d5q bb4q | a4h. c#5q";
 constexpr const char* kThemeB = "f5h e5q d5q | c5h. g4q | a4q d5q f5q e5q | d5h bb4h |"
                                 "c5q. f5e f5q a5q | g5h e5q c5q | d5q bb4q g4q bb4q | a4h c#5q e5q";
 constexpr const char* kBridge = "g3h. a3q | bb3h d4h | a3w | f3h a3h | bb3h. c4q | e4h g4h | e4h c#4h | a3w";
+
+// High strings over the last statement of the theme.
+constexpr const char* kDescant = "f5w | f5h d5h | e5h g5h | f5w | a5w | f5h d5h | d5h bb4h | c#5h e5h";
 
 constexpr const char* kChordsA = "Dm Bb C Dm Dm Bb Gm A";
 constexpr const char* kChordsB = "F C Dm Bb F C Gm A";
@@ -31,6 +34,7 @@ Score callToArms() {
         {kCellos, 42, 105, 50, 35, 0},
         {kTimpani, 47, 110, 64, 55, 0},
         {kPad, 49, 80, 70, 70, 20},
+        {kViolins, 48, 96, 40, 65, 10},
         {kDrumChannel, 0, 100, 64, 40, 0},
     };
     Style style;
@@ -57,7 +61,8 @@ Score callToArms() {
             {8, kChordsB, {{kHorns, kThemeB, 96}}, drive | kWithPad | kWithCrash, 1, 0},
             {8, kChordsB, {{kTrumpet, kThemeB, 100}, {kHorns, kThemeB, 90, -12}}, drive | kWithPad | kWithPad2 | kWithFill, 1, 4},
             {8, "Gm Gm Dm Dm Bb C A A", {{kTrombones, kBridge, 100}}, drive | kWithPad | kWithCrash | kWithFill, 2, 0},
-            {8, kChordsA, {{kTrumpet, kThemeA, 104}, {kHorns, kThemeA, 96, -12}}, drive | kWithPad | kWithPad2 | kWithCrash, 1, 6},
+            {8, kChordsA, {{kTrumpet, kThemeA, 104}, {kHorns, kThemeA, 96, -12}, {kViolins, kDescant, 84}},
+                drive | kWithPad | kWithPad2 | kWithCrash, 1, 6},
             {4, "Bb C A A", {}, drive | kWithPad2 | kWithFill, 2, 2},
         });
     return score;

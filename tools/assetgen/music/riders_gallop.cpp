@@ -18,6 +18,9 @@ constexpr const char* kThemeB = "b4q d5q g5h | f#5q e5tt d5t a4h | g5q e5tt f#5t
 constexpr const char* kBridge = "e4q g4q c5h | b4q a4q g4h | f#4q a4q d5h | c5q b4q a4h |"
                                 "g4q b4q e5h | d5q c5q b4h | a4q f#4q d#4h | f#4w";
 
+// The oboe's long notes under the last statement of the tune.
+constexpr const char* kCounter = "g4w | f#4w | e4w | d#4w | g4w | a4w | g4h f#4h | e4w";
+
 constexpr const char* kChordsA = "Em D C B Em D C:2 B:2 Em";
 constexpr const char* kChordsB = "G D Em C G D Am B";
 constexpr double kThird = 1.0 / 3.0;
@@ -65,7 +68,7 @@ Score ridersGallop() {
             {8, kChordsB, {{kFiddle, kThemeB, 98}, {kHorns, kThemeB, 90, -12}}, band | kWithPad | kWithFill, 1, 4},
             {8, "C C D D Em Em B B", {{kOboe, kBridge, 100}}, band | kWithPad2 | kWithTimpani | kWithCrash | kWithFill,
                 2, 0},
-            {8, kChordsA, {{kRecorder, kThemeA, 104}, {kFiddle, kThemeA, 100, -12}},
+            {8, kChordsA, {{kRecorder, kThemeA, 104}, {kFiddle, kThemeA, 100, -12}, {kOboe, kCounter, 84}},
                 band | kWithPad | kWithPad2 | kWithTimpani | kWithCrash, 1, 6},
             {4, "C D B B", {}, band | kWithTimpani | kWithFill, 1, 2},
         });

@@ -15,6 +15,9 @@ constexpr const char* kChant = "f4h a4h | e4w | a4h c5h | b4h g#4h | d5h f5h | e
 constexpr const char* kBridge = "c4h. a3q | f4h c4h | d4h. b3q | g4h d4h | e4q. d4e c4q b3q | a3h c4h | b3h. g#3q |"
                                 "e3h e4h";
 
+// High strings over the riff's last statement.
+constexpr const char* kDescant = "e5w | c5w | c5w | b4w | e5w | e5h c5h | d5w | b4h g#4h";
+
 constexpr const char* kChordsA = "Am Am F E Am Am Bb E";
 constexpr const char* kChordsB = "Dm Am F E Dm Am Bb E";
 
@@ -65,7 +68,8 @@ Score warDrums() {
             {8, kChordsB, {{kChoir, kChant, 104}, {kHorns, kChant, 92, -12}}, drive | kWithPad | kWithFill, 2, 2},
             {8, "F F G G Am Am E E", {{kHorns, kBridge, 104}, {kTrombones, kBridge, 90, -12}},
                 drums | kWithBass | kWithPad | kWithCrash | kWithFill, 0, 0},
-            {8, kChordsA, {{kBrass, kRiff, 108}, {kTrombones, kRiff, 100, -12}, {kHorns, kRiff, 96, 12}},
+            {8, kChordsA,
+                {{kBrass, kRiff, 108}, {kTrombones, kRiff, 100, -12}, {kHorns, kRiff, 96, 12}, {kPad, kDescant, 96}},
                 drive | kWithPad2 | kWithCrash, 2, 6},
             {4, "F Bb E E", {}, drive | kWithFill, 2, 2},
         });

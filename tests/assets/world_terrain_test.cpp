@@ -145,7 +145,9 @@ TEST(TerrainSheets, NeighbouringTilesMeetWithoutASeam) {
                     worstPair = pair;
                 }
             }
-            EXPECT_LT(worst, 6.0) << "tiles " << worstPair.first << " and " << worstPair.second;
+            // A crack or blade lying along a border column lifts the measure a few levels even where the
+            // ground is continuous; a boundary or shadow that stops at a border lifts it well past ten.
+            EXPECT_LT(worst, 9.0) << "tiles " << worstPair.first << " and " << worstPair.second;
         }
     }
 }

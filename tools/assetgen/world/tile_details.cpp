@@ -101,28 +101,59 @@ void dirtDetail(cairo_t* cr, const BiomeLook& look, int biome, int variant, std:
     }
 }
 
-// One tree, pine, rock or dead tree of an obstacle block, centred at (x, y).
-void drawObstacleProp(cairo_t* cr, const BiomeLook& look, double x, double y, double r, std::uint32_t seed) {
+// One tree, pine, rock or dead tree of an obstacle block, centred at (x, y), in three passes over all the
+// props of a block: 0 the shadows, 1 the dark masses (which join neighbouring crowns into one canopy),
+// 2 the lit detail.
+void drawObstacleProp(cairo_t* cr, const BiomeLook& look, double x, double y, double r, std::uint32_t seed, int pass) {
     Random random(seed);
     switch (look.obstacles) {
     case ObstacleStyle::LeafyTrees: {
-        ellipsePath(cr, x + 3.0, y + 4.0, r * 1.05, r * 0.9);
-        setSource(cr, rgb(8, 22, 8, 0.4));
-        cairo_fill(cr);
-        drawBush(cr, x, y, r, look.obstacleDark, look.obstacleMid, look.obstacleLight);
-        if (seed % 3 == 0) {
-            for (int i = 0; i < 4; ++i) {
-                ellipsePath(cr, x + random.range(-r * 0.5, r * 0.5), y + random.range(-r * 0.5, r * 0.4), 0.8, 0.8);
-            }
-            setSource(cr, rgb(206, 60, 50));
+        if (pass == 0) {
+            ellipsePath(cr, x + 3.5, y + 4.5, r * 1.05, r * 0.95);
+            setSource(cr, rgb(8, 22, 8, 0.45));
             cairo_fill(cr);
+        } else if (pass == 1) {
+            ellipsePath(cr, x, y, r, r * 0.95);
+            setSource(cr, look.obstacleDark);
+            cairo_fill(cr);
+        } else {
+            // Clumps of leaves lit from the upper left.
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * 2 * kPi / 6 + random.range(-0.3, 0.3);
+                const double d = r * random.range(0.3, 0.55);
+                const double lr = r * random.range(0.32, 0.45);
+                const double lx = x + std::cos(a) * d - r * 0.08;
+                const double ly = y + std::sin(a) * d - r * 0.1;
+                ellipsePath(cr, lx, ly, lr, lr * 0.9);
+                setSource(cr, look.obstacleMid);
+                cairo_fill(cr);
+                ellipsePath(cr, lx - lr * 0.25, ly - lr * 0.3, lr * 0.5, lr * 0.42);
+                setSource(cr, mix(look.obstacleMid, look.obstacleLight, 0.7));
+                cairo_fill(cr);
+            }
+            ellipsePath(cr, x - r * 0.3, y - r * 0.35, r * 0.28, r * 0.22);
+            setSource(cr, withAlpha(look.obstacleLight, 0.85));
+            cairo_fill(cr);
+            if (seed % 3 == 0) {
+                for (int i = 0; i < 4; ++i) {
+                    ellipsePath(cr, x + random.range(-r * 0.5, r * 0.5), y + random.range(-r * 0.5, r * 0.4), 0.9, 0.9);
+                }
+                setSource(cr, rgb(206, 60, 50));
+                cairo_fill(cr);
+            }
         }
         break;
     }
     case ObstacleStyle::SnowyPines: {
-        ellipsePath(cr, x + 3.0, y + 4.0, r, r * 0.85);
-        setSource(cr, rgb(40, 60, 90, 0.35));
-        cairo_fill(cr);
+        if (pass == 0) {
+            ellipsePath(cr, x + 3.5, y + 4.5, r, r * 0.9);
+            setSource(cr, rgb(40, 60, 90, 0.4));
+            cairo_fill(cr);
+            break;
+        }
+        if (pass == 1) {
+            break;
+        }
         for (int layer = 0; layer < 3; ++layer) {
             const double lr = r * (1.0 - layer * 0.28);
             const int points = 9 - layer;
@@ -146,9 +177,15 @@ void drawObstacleProp(cairo_t* cr, const BiomeLook& look, double x, double y, do
         break;
     }
     case ObstacleStyle::Rocks: {
-        ellipsePath(cr, x + 2.5, y + 3.5, r * 1.05, r * 0.8);
-        setSource(cr, rgb(20, 10, 6, 0.4));
-        cairo_fill(cr);
+        if (pass == 0) {
+            ellipsePath(cr, x + 2.5, y + 3.5, r * 1.05, r * 0.8);
+            setSource(cr, rgb(20, 10, 6, 0.4));
+            cairo_fill(cr);
+            break;
+        }
+        if (pass == 1) {
+            break;
+        }
         std::vector<std::pair<double, double>> outline;
         const int points = 7;
         for (int k = 0; k < points; ++k) {
@@ -188,47 +225,50 @@ void drawObstacleProp(cairo_t* cr, const BiomeLook& look, double x, double y, do
     }
     case ObstacleStyle::DeadMarshTrees: {
         // A bare, twisted tree seen from above: roots in a dark pool, limbs spreading out.
-        ellipsePath(cr, x + 1.0, y + 1.5, r * 0.85, r * 0.6);
-        setSource(cr, rgb(30, 40, 32, 0.55));
-        cairo_fill(cr);
+        if (pass == 1) {
+            ellipsePath(cr, x + 1.0, y + 1.5, r * 0.85, r * 0.6);
+            setSource(cr, rgb(30, 40, 32, 0.55));
+            cairo_fill(cr);
+            break;
+        }
         const int limbs = 5 + static_cast<int>(seed % 3);
-        for (int pass = 0; pass < 2; ++pass) {
-            Random limbRandom(seed * 7 + 1);
-            for (int k = 0; k < limbs; ++k) {
-                double a = k * 2 * kPi / limbs + limbRandom.range(-0.3, 0.3);
-                double px = x, py = y;
-                double width = 2.2;
-                const double offset = pass == 0 ? 2.5 : 0.0;
-                setSource(cr, pass == 0 ? rgb(10, 14, 10, 0.35) : (k % 2 ? look.obstacleMid : look.obstacleLight));
-                for (int s = 0; s < 3; ++s) {
-                    const double len = r * (0.42 - s * 0.08);
-                    const double nx = px + std::cos(a) * len;
-                    const double ny = py + std::sin(a) * len;
-                    cairo_set_line_width(cr, width);
-                    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-                    cairo_move_to(cr, px + offset, py + offset * 1.3);
-                    cairo_line_to(cr, nx + offset, ny + offset * 1.3);
+        Random limbRandom(seed * 7 + 1);
+        for (int k = 0; k < limbs; ++k) {
+            double a = k * 2 * kPi / limbs + limbRandom.range(-0.3, 0.3);
+            double px = x, py = y;
+            double width = 2.2;
+            const double offset = pass == 0 ? 2.5 : 0.0;
+            setSource(cr, pass == 0 ? rgb(10, 14, 10, 0.35) : (k % 2 ? look.obstacleMid : look.obstacleLight));
+            for (int s = 0; s < 3; ++s) {
+                const double len = r * (0.42 - s * 0.08);
+                const double nx = px + std::cos(a) * len;
+                const double ny = py + std::sin(a) * len;
+                cairo_set_line_width(cr, width);
+                cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+                cairo_move_to(cr, px + offset, py + offset * 1.3);
+                cairo_line_to(cr, nx + offset, ny + offset * 1.3);
+                cairo_stroke(cr);
+                if (s == 1) {
+                    const double ba = a + limbRandom.range(0.5, 0.9);
+                    cairo_set_line_width(cr, width * 0.6);
+                    cairo_move_to(cr, nx + offset, ny + offset * 1.3);
+                    cairo_line_to(cr, nx + std::cos(ba) * r * 0.25 + offset, ny + std::sin(ba) * r * 0.25 + offset * 1.3);
                     cairo_stroke(cr);
-                    if (s == 1) {
-                        const double ba = a + limbRandom.range(0.5, 0.9);
-                        cairo_set_line_width(cr, width * 0.6);
-                        cairo_move_to(cr, nx + offset, ny + offset * 1.3);
-                        cairo_line_to(cr, nx + std::cos(ba) * r * 0.25 + offset, ny + std::sin(ba) * r * 0.25 + offset * 1.3);
-                        cairo_stroke(cr);
-                    }
-                    px = nx;
-                    py = ny;
-                    a += limbRandom.range(-0.5, 0.5);
-                    width *= 0.65;
                 }
+                px = nx;
+                py = ny;
+                a += limbRandom.range(-0.5, 0.5);
+                width *= 0.65;
             }
         }
-        ellipsePath(cr, x, y, 2.6, 2.4);
-        setSource(cr, look.obstacleDark);
-        cairo_fill(cr);
-        ellipsePath(cr, x - 0.6, y - 0.7, 1.2, 1.0);
-        setSource(cr, look.obstacleMid);
-        cairo_fill(cr);
+        if (pass == 2) {
+            ellipsePath(cr, x, y, 2.6, 2.4);
+            setSource(cr, look.obstacleDark);
+            cairo_fill(cr);
+            ellipsePath(cr, x - 0.6, y - 0.7, 1.2, 1.0);
+            setSource(cr, look.obstacleMid);
+            cairo_fill(cr);
+        }
         break;
     }
     }
@@ -243,28 +283,34 @@ struct Prop {
     std::uint32_t seed;
 };
 
+struct PropSpot {
+    double x;
+    double y;
+    double r;
+};
+
+std::vector<PropSpot> periodSpots(ObstacleStyle style) {
+    switch (style) {
+    case ObstacleStyle::LeafyTrees: return {{7, 7, 12}, {23, 10, 13}, {13, 23, 12.5}, {29, 26, 12}};
+    case ObstacleStyle::SnowyPines: return {{8, 8, 11}, {24, 9, 10}, {15, 24, 11.5}, {30, 25, 10}};
+    case ObstacleStyle::Rocks: return {{8, 9, 9}, {22, 6, 7}, {17, 22, 10}, {31, 24, 7}, {5, 28, 6}};
+    case ObstacleStyle::DeadMarshTrees: return {{9, 9, 12.5}, {25, 24, 13.5}};
+    }
+    return {};
+}
+
 std::vector<Prop> blockProps(const BiomeLook& look) {
-    // Five props per period, placed once so every middle piece repeats them.
-    const double base[5][3] = {{6, 7, 10.5}, {22, 4, 9.5}, {14, 18, 11}, {30, 21, 9.5}, {5, 28, 9}};
     std::vector<Prop> props;
-    const double inset = look.obstacles == ObstacleStyle::DeadMarshTrees ? 7.0 : 8.5;
+    const std::vector<PropSpot> spots = periodSpots(look.obstacles);
     for (int ty = 0; ty < 5; ++ty) {
         for (int tx = 0; tx < 5; ++tx) {
-            for (int k = 0; k < 5; ++k) {
-                if (look.obstacles == ObstacleStyle::DeadMarshTrees && (k == 1 || k == 4)) {
-                    continue; // dead trees stand apart, with bog between them
-                }
-                const double x = tx * 32 + base[k][0];
-                const double y = ty * 32 + base[k][1];
-                double r = base[k][2];
-                if (look.obstacles == ObstacleStyle::Rocks) {
-                    r *= 0.9;
-                } else if (look.obstacles == ObstacleStyle::DeadMarshTrees) {
-                    r *= 1.15;
-                }
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                const double x = tx * 32 + spots[k].x;
+                const double y = ty * 32 + spots[k].y;
+                const double r = spots[k].r;
                 // Nothing, shadows included, reaches the block's outer border: the tiles around a block
                 // are plain ground and must meet it without a seam.
-                if (x < inset || y < inset || x + r + 5 > 158 || y + r + 6 > 158) {
+                if (x - r < 2 || y - r < 2 || x + r + 5 > 158 || y + r + 6 > 158) {
                     continue;
                 }
                 props.push_back({x, y, r, static_cast<std::uint32_t>(k * 31 + 7)});
@@ -285,7 +331,7 @@ void obstaclePiece(cairo_t* cr, const BiomeLook& look, int column, int row) {
     // Undergrowth under the whole block.
     const double m = 3.0;
     cairo_new_path(cr);
-    const double radius = 10.0;
+    const double radius = 12.0;
     cairo_arc(cr, m + radius, m + radius, radius, kPi, 1.5 * kPi);
     cairo_arc(cr, 160 - m - radius, m + radius, radius, 1.5 * kPi, 2 * kPi);
     cairo_arc(cr, 160 - m - radius, 160 - m - radius, radius, 0, 0.5 * kPi);
@@ -301,30 +347,23 @@ void obstaclePiece(cairo_t* cr, const BiomeLook& look, int column, int row) {
     }
     setSource(cr, withAlpha(floor, 0.7));
     cairo_fill(cr);
-    for (const Prop& prop : blockProps(look)) {
-        if (prop.x + prop.r + 6 < vx * 32 || prop.x - prop.r - 6 > vx * 32 + 32 || prop.y + prop.r + 6 < vy * 32
-            || prop.y - prop.r - 6 > vy * 32 + 32) {
-            continue;
+    const std::vector<Prop> props = blockProps(look);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const Prop& prop : props) {
+            if (prop.x + prop.r + 6 < vx * 32 || prop.x - prop.r - 6 > vx * 32 + 32 || prop.y + prop.r + 6 < vy * 32
+                || prop.y - prop.r - 6 > vy * 32 + 32) {
+                continue;
+            }
+            drawObstacleProp(cr, look, prop.x, prop.y, prop.r, prop.seed, pass);
         }
-        drawObstacleProp(cr, look, prop.x, prop.y, prop.r, prop.seed);
     }
     cairo_restore(cr);
-}
-
-void groundSprinkle(cairo_t* cr, const BiomeLook& look, int biome, int variant, std::uint32_t seed) {
-    // Plain ground gets at most a small tuft so the two alternatives differ without drawing the eye.
-    if (biome == 1 || variant == 0) {
-        return;
-    }
-    Random random(seed);
-    drawTuft(cr, random.range(9, 23), random.range(12, 24), 3.5, darken(look.groundDark, 0.3), look.groundFleck);
 }
 
 } // namespace
 
 void drawTileDetails(cairo_t* cr, const BiomeLook& look, int biome, const TileRecipe& recipe, std::uint32_t tileSeed) {
     switch (recipe.kind) {
-    case TileKind::Ground: groundSprinkle(cr, look, biome, recipe.variant, tileSeed); break;
     case TileKind::GroundDetail: groundDetail(cr, look, biome, recipe.variant, tileSeed); break;
     case TileKind::DirtDetail: dirtDetail(cr, look, biome, recipe.variant, tileSeed); break;
     case TileKind::Obstacle: obstaclePiece(cr, look, recipe.pieceColumn, recipe.pieceRow); break;

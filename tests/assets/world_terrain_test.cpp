@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -122,7 +123,16 @@ double seamExcess(const Image& image, int first, int second, bool across) {
     return (seam - inner) / side;
 }
 
-TEST(TerrainSheets, NeighbouringTilesMeetWithoutASeam) {
+bool isObstaclePiece(int tile) {
+    for (int piece : {102, 103, 104, 106, 107, 109, 110, 124, 125}) {
+        if (tile == piece) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(TerrainSheets, NeighbouringGroundTilesMeetWithoutASeam) {
     for (int biome = 0; biome < 4; ++biome) {
         for (const std::string prefix : {"", "upscaled/"}) {
             const std::string path = prefix + "terrain/" + kBiomes[biome] + ".png";
@@ -131,23 +141,68 @@ TEST(TerrainSheets, NeighbouringTilesMeetWithoutASeam) {
             ASSERT_GT(image.width, 0);
             double worst = 0;
             std::pair<int, int> worstPair;
-            for (const auto& pair : usage(biome).across) {
-                const double excess = seamExcess(image, pair.first, pair.second, true);
-                if (excess > worst) {
-                    worst = excess;
-                    worstPair = pair;
+            int pairs = 0;
+            for (int direction = 0; direction < 2; ++direction) {
+                for (const auto& pair : direction == 0 ? usage(biome).across : usage(biome).down) {
+                    if (isObstaclePiece(pair.first) || isObstaclePiece(pair.second)) {
+                        continue; // checked exactly below
+                    }
+                    ++pairs;
+                    const double excess = seamExcess(image, pair.first, pair.second, direction == 0);
+                    if (excess > worst) {
+                        worst = excess;
+                        worstPair = pair;
+                    }
                 }
             }
-            for (const auto& pair : usage(biome).down) {
-                const double excess = seamExcess(image, pair.first, pair.second, false);
-                if (excess > worst) {
-                    worst = excess;
-                    worstPair = pair;
-                }
-            }
+            EXPECT_GT(pairs, 100);
             // A crack or blade lying along a border column lifts the measure a few levels even where the
-            // ground is continuous; a boundary or shadow that stops at a border lifts it well past ten.
+            // ground is continuous; a boundary that stops or shifts at a border lifts it well past ten.
             EXPECT_LT(worst, 9.0) << "tiles " << worstPair.first << " and " << worstPair.second;
+        }
+    }
+}
+
+// The largest channel difference between a border line of two tiles: column `x` (or row, when `rows`) of
+// each.
+int lineDifference(const Image& image, int first, int firstLine, int second, int secondLine, bool rows) {
+    const int side = image.width / kColumns;
+    int worst = 0;
+    for (int i = 0; i < side; ++i) {
+        const std::uint8_t* a = rows ? tilePixel(image, first, i, firstLine) : tilePixel(image, first, firstLine, i);
+        const std::uint8_t* b = rows ? tilePixel(image, second, i, secondLine) : tilePixel(image, second, secondLine, i);
+        for (int c = 0; c < 4; ++c) {
+            worst = std::max(worst, std::abs(a[c] - b[c]));
+        }
+    }
+    return worst;
+}
+
+TEST(TerrainSheets, ObstacleBlockPiecesJoinExactly) {
+    // Pieces by (column, row): left, between, right; top, between, bottom.
+    const int pieces[3][3] = {{104, 103, 102}, {106, 125, 124}, {107, 109, 110}};
+    constexpr int kGround = 356;
+    for (int biome = 0; biome < 4; ++biome) {
+        for (const std::string prefix : {"", "upscaled/"}) {
+            const std::string path = prefix + "terrain/" + kBiomes[biome] + ".png";
+            SCOPED_TRACE(path);
+            const Image& image = sheet(path);
+            ASSERT_GT(image.width, 0);
+            const int last = image.width / kColumns - 1;
+            for (int column = 0; column < 3; ++column) {
+                for (int row = 0; row < 3; ++row) {
+                    const int piece = pieces[column][row];
+                    SCOPED_TRACE(piece);
+                    // Inner borders show what the middle piece of the same row or column shows there; outer
+                    // borders show plain ground, so the block meets its surroundings without a seam.
+                    const int between = pieces[1][row];
+                    const int betweenRow = pieces[column][1];
+                    EXPECT_LE(lineDifference(image, piece, last, column < 2 ? between : kGround, last, false), 3) << "right";
+                    EXPECT_LE(lineDifference(image, piece, 0, column > 0 ? between : kGround, 0, false), 3) << "left";
+                    EXPECT_LE(lineDifference(image, piece, last, row < 2 ? betweenRow : kGround, last, true), 3) << "bottom";
+                    EXPECT_LE(lineDifference(image, piece, 0, row > 0 ? betweenRow : kGround, 0, true), 3) << "top";
+                }
+            }
         }
     }
 }

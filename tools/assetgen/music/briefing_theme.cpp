@@ -10,7 +10,7 @@ enum Channel { kHarp, kFlute, kHorn, kStrings, kCellos, kTimpani, kOboe, kChoir 
 
 constexpr const char* kThemeA = "f#5h. e5e d5e | d5q. c#5e b4h | b4q d5q g5q f#5q | e5w |"
                                 "f#5q. g5e a5h | b5q. a5e f#5h | g5q f#5q e5q d5q | c#5h. a4q";
-constexpr const char* kThemeB = "d4h g4q b4q | a4h. f#4q | g4q. a4e b4q e5q | d5h c#5q b4q |"
+constexpr const char* kThemeB = "d4h g4q b4q | a4h. f#4q | g4q. a4e b4q e5q | d5q. c#5e b4h |"
                                 "b4q. a4e g4q d5q | d5h a4h | b4q a4q g4q e4q | a4h. c#5q";
 constexpr const char* kCounter = "a3w | b3h d4h | d4w | c#4h e4h | d4w | d4h f#4h | e4h g4h | e4h c#4h";
 

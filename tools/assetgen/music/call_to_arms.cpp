@@ -9,8 +9,8 @@ namespace {
 enum Channel { kStrings, kHorns, kTrumpet, kTrombones, kCellos, kTimpani, kPad, kViolins };
 
 constexpr const char* kThemeA = "d4q. a4e a4h | bb4q a4e g4e f4q d4q | e4q. f4e g4q c5q | a4w |"
-                                "d5q. c5e a4q f4q | bb4q. a4e g4q d5q | bb4q a4e g4e d5q bb4q | a4h. c#5q";
-constexpr const char* kThemeB = "f5h e5q d5q | c5h. g4q | a4q d5q f5q e5q | d5h bb4h |"
+                                "d5q. c5e a4q f4q | d5q. c5e bb4q f4q | bb4q a4e g4e d5q bb4q | a4h. c#5q";
+constexpr const char* kThemeB = "f5q. g5e a5q f5q | c5h. g4q | a4q d5q f5q e5q | d5h bb4h |"
                                 "c5q. f5e f5q a5q | g5h e5q c5q | d5q bb4q g4q bb4q | a4h c#5q e5q";
 constexpr const char* kBridge = "g3h. a3q | bb3h d4h | a3w | f3h a3h | bb3h. c4q | e4h g4h | e4h c#4h | a3w";
 

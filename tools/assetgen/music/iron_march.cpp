@@ -8,9 +8,9 @@ namespace {
 
 enum Channel { kTrumpets, kTrombones, kTuba, kTremolo, kPiccolo, kTimpani, kHorns, kStrings };
 
-constexpr const char* kThemeA = "g4q. g4e bb4q. a4e | g4q d5q d5h | eb5q. d5e c5q bb4q | a4q. bb4e c5h |"
-                                "d5q. c5e bb4q a4q | g4q. a4e bb4q c5q | a4q. bb4e a4q f#4q | d4h. rq";
-constexpr const char* kThemeB = "f5h d5q bb4q | c5h. a4q | bb4q. c5e d5q g5q | g5h f5q eb5q |"
+constexpr const char* kThemeA = "g4q. g4e bb4q. a4e | g4q d5q d5h | eb5q. d5e eb5q bb4q | a4q. bb4e c5h |"
+                                "d5q. c5e bb4q a4q | g4q. f4e eb4q g4q | a4q. bb4e a4q f#4q | d4h. rq";
+constexpr const char* kThemeB = "f5h d5q bb4q | c5h. a4q | bb4q. c5e d5q g5q | g5h. eb5q |"
                                 "d5q. eb5e f5q bb5q | a5h f5q c5q | eb5q d5q c5q g4q | f#4h a4h";
 constexpr const char* kBridge = "g5q. f5e eb5q bb4q | g5h eb5h | f5q. eb5e d5q bb4q | f5h d5h |"
                                 "eb5q. d5e c5q g4q | eb5h c5h | d5q. c5e a4q f#4q | a4h d5h";

@@ -8,7 +8,7 @@ namespace {
 
 enum Channel { kStrings, kBrass, kTrumpets, kTrombones, kChoirPad, kTimpani, kBasses, kHorns, kChoir };
 
-constexpr const char* kThemeA = "c5q. d5e eb5q g5q | ab5h g5q eb5q | f5q. g5e ab5q c6q | b5h. g5q |"
+constexpr const char* kThemeA = "c5q. d5e eb5q g5q | ab5q. g5e ab5q eb5q | f5q. g5e ab5q c6q | b5h. g5q |"
                                 "c6q. bb5e g5q eb5q | eb5q. f5e eb5q c5q | d5q. eb5e f5q bb5q | b4h d5q g5q";
 constexpr const char* kThemeB = "c5h eb5h | bb5h g5h | f5h d5q f5q | eb5w | eb5h ab5h | g5h bb5h | ab5h. g5e f5e |"
                                 "d5h b4h";

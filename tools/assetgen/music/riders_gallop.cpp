@@ -13,10 +13,10 @@ constexpr const char* kThemeA = "e4tt b4t e5tt b4t g5tt f#5t e5tt d5t | f#5tt e5
                                 "e5tt d5t c5tt b4t c5tt e5t g5q | f#5tt e5t d#5tt b4t f#4q b4q |"
                                 "e5tt b4t e5tt g5t b5tt a5t g5tt f#5t | a5tt f#5t d5tt f#5t a5tt g5t f#5tt e5t |"
                                 "e5tt g5t c5tt e5t d#5tt f#5t b4tt d#5t | e5q b4tt g4t e4q rq";
-constexpr const char* kThemeB = "b4q d5q g5h | f#5q e5tt d5t a4h | g5q e5tt f#5t g5q b5q | a5h g5q e5q |"
+constexpr const char* kThemeB = "b4q d5q g5h | f#5q e5tt d5t a4h | g5q e5tt f#5t g5q b5q | g5h e5q c5q |"
                                 "d5q g5tt a5t b5q d6q | a5h f#5q d5q | e5q c5tt d5t e5q a5q | f#5h d#5q b4q";
-constexpr const char* kBridge = "e4q g4q c5h | b4q a4q g4h | f#4q a4q d5h | c5q b4q a4h |"
-                                "g4q b4q e5h | d5q c5q b4h | a4q f#4q d#4h | f#4w";
+constexpr const char* kBridge = "e4q g4q c5h | c5q a4q g4h | f#4q a4q d5h | d5q c5q a4h |"
+                                "g4q b4q e5h | e5q d5q b4h | a4q f#4q d#4h | f#4w";
 
 // The oboe's long notes under the last statement of the tune.
 constexpr const char* kCounter = "g4w | f#4w | e4w | d#4w | g4w | a4w | g4h f#4h | e4w";
@@ -66,7 +66,7 @@ Score ridersGallop() {
             {8, kChordsA, {{kFiddle, kThemeA, 96, -12}, {kRecorder, kThemeA, 96}}, band | kWithPad | kWithFill, 1, 4},
             {8, kChordsB, {{kHorns, kThemeB, 96, -12}}, band | kWithPad | kWithCrash, 2, 0},
             {8, kChordsB, {{kFiddle, kThemeB, 98}, {kHorns, kThemeB, 90, -12}}, band | kWithPad | kWithFill, 1, 4},
-            {8, "C C D D Em Em B B", {{kOboe, kBridge, 100}}, band | kWithPad2 | kWithTimpani | kWithCrash | kWithFill,
+            {8, "C C D D Em Em B7 B", {{kOboe, kBridge, 100}}, band | kWithPad2 | kWithTimpani | kWithCrash | kWithFill,
                 2, 0},
             {8, kChordsA, {{kRecorder, kThemeA, 104}, {kFiddle, kThemeA, 100, -12}, {kOboe, kCounter, 84}},
                 band | kWithPad | kWithPad2 | kWithTimpani | kWithCrash, 1, 6},

@@ -9,8 +9,8 @@ namespace {
 
 enum Channel { kTaiko, kStrings, kBrass, kTrombones, kChoir, kTimpani, kBasses, kHorns, kPad };
 
-constexpr const char* kRiff = "a3q. a3e c4q e4q | d4e c4e b3q a3h | c4q. c4e f4q a4q | g#4h e4h |"
-                              "a4q. g4e e4q c4q | d4q e4q c4q a3q | d4q f4q bb4q a4e g4e | g#4h. e4q";
+constexpr const char* kRiff = "a3q. a3e c4q e4q | c4e d4e c4q a3h | c4q. c4e f4q a4q | g#4h e4h |"
+                              "a4q. g4e e4q c4q | e4q d4q c4q a3q | d4q f4q bb4q a4e g4e | g#4h. e4q";
 constexpr const char* kChant = "f4h a4h | e4w | a4h c5h | b4h g#4h | d5h f5h | e5h. c5q | d5h bb4q f4q | e4h g#4h";
 constexpr const char* kBridge = "c4h. a3q | f4h c4h | d4h. b3q | g4h d4h | e4q. d4e c4q b3q | a3h c4h | b3h. g#3q |"
                                 "e3h e4h";

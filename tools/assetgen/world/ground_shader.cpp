@@ -196,10 +196,19 @@ Rgba groundColour(const BiomeLook& look, int biome, const TileRecipe& recipe, do
     }
     dirtField += (periodicFbm(u, v, kSpan, 2, 3, 131u) - 0.5) * 0.36;
 
-    const Rgba open = openGround(look, biome, u, v);
+    Rgba open = openGround(look, biome, u, v);
+    // Marks of this tile alone, fading out before its border, so the same tile repeated over a field does
+    // not print one pattern over and over.
+    const double window = interiorWindow(u, v);
+    double tone = 0.0;
+    const double own = scatteredMarks(u, v, 8, 0.5, biome == 0 || biome == 3 ? 0.5 : 0.6, biome == 0 || biome == 3 ? 1.4 : 0.6,
+        tileSeed, tone) * window;
+    open = mix(open, tone > 0 ? look.groundFleck : darken(look.groundDark, 0.28), own * 0.5);
     Rgba c = open;
     if (dirtField > 0.3) {
-        const Rgba dirt = dirtGround(look, biome, u, v);
+        Rgba dirt = dirtGround(look, biome, u, v);
+        const double pebble = scatteredMarks(u, v, 6, 0.35, 0.9, 0.7, tileSeed ^ 0x9E37u, tone) * window;
+        dirt = mix(dirt, tone > 0 ? lighten(look.dirtLight, 0.2) : darken(look.dirtDark, 0.25), pebble * 0.5);
         const double cover = smoothstep(0.45, 0.55, dirtField);
         c = mix(open, dirt, cover);
         // A worn rim just inside the road and a faint shade on the open side.

@@ -156,7 +156,11 @@ Rgba waterColour(const BiomeLook& look, int biome, double w, double u, double v,
     // Ripple lines: level lines of a periodic field, stronger in open water.
     const double field = periodicNoise(u, v * 1.6, kSpan, 4, 97u) * 0.7 + periodicNoise(u, v, kSpan, 8, 98u) * 0.3;
     const double ripple = bump(std::fmod(field * 4.0, 1.0), 0.5, 0.05);
-    c = mix(c, lighten(look.waterShallow, 0.35), ripple * 0.35 * (0.4 + 0.6 * depth));
+    c = mix(c, lighten(look.waterShallow, 0.35), ripple * 0.22 * (1.0 - 0.6 * depth));
+    // Open water carries ripples of its own tile too, so a lake is not one pattern repeated.
+    const double ownField = periodicNoise(u, v * 1.5, kSpan, 3, tileSeed ^ 0x51u);
+    const double ownRipple = bump(std::fmod(ownField * 3.0, 1.0), 0.5, 0.06) * interiorWindow(u, v);
+    c = mix(c, lighten(look.waterShallow, 0.3), ownRipple * 0.3 * depth);
     double tone = 0.0;
     const double sparkle = scatteredMarks(u, v, 8, 0.18, 1.3, 0.45, tileSeed, tone) * interiorWindow(u, v);
     c = mix(c, look.foam, sparkle * (tone > 0 ? 0.55 : 0.0) * depth);

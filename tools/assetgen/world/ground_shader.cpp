@@ -109,7 +109,7 @@ Rgba openGround(const BiomeLook& look, int biome, double u, double v) {
         break;
     }
     case 1: { // wind ripples in the snow and glints
-        const double ripple = periodicNoise(u * 0.5 + v * 0.25, v, kSpan, 8, 41u);
+        const double ripple = periodicNoise(u + v, v, kSpan, 8, 41u); // sheared, still periodic on both axes
         c = brighten(c, (ripple - 0.5) * 0.04);
         const double glint = scatteredMarks(u, v, 16, 0.25, 0.35, 0.35, 43u, tone);
         c = mix(c, tone > 0 ? look.groundFleck : lighten(look.groundDark, 0.1), glint * 0.6);
@@ -154,7 +154,7 @@ Rgba waterColour(const BiomeLook& look, int biome, double w, double u, double v,
     const double swell = periodicFbm(u, v, kSpan, 2, 3, 91u + biome);
     c = brighten(c, (swell - 0.5) * 0.16);
     // Ripple lines: level lines of a periodic field, stronger in open water.
-    const double field = periodicNoise(u, v * 1.6, kSpan, 4, 97u) * 0.7 + periodicNoise(u, v, kSpan, 8, 98u) * 0.3;
+    const double field = periodicNoise(u, v * 2.0, kSpan, 4, 97u) * 0.7 + periodicNoise(u, v, kSpan, 8, 98u) * 0.3;
     const double ripple = bump(std::fmod(field * 4.0, 1.0), 0.5, 0.05);
     c = mix(c, lighten(look.waterShallow, 0.35), ripple * 0.22 * (1.0 - 0.6 * depth));
     // Open water carries ripples of its own tile too, so a lake is not one pattern repeated.

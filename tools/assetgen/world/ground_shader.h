@@ -9,8 +9,9 @@
 namespace assetgen::world {
 
 // The colour of one point of a tile's ground, u and v in tile pixels (0 to 32). Everything that reaches a
-// tile border is periodic over the tile (only small marks vary from tile to tile), and the dirt and water boundaries are level lines of a field that
-// on each border depends only on that border's two corners, so any arrangement the generator makes is
+// tile border is periodic over the tile (a stretched input must stretch by whole periods), each tile's own
+// marks fade out before its border, and the dirt and water boundaries are level lines of a field that on
+// each border depends only on that border's two corners, so any arrangement the generator makes is
 // seamless.
 Rgba groundColour(const BiomeLook& look, int biome, const TileRecipe& recipe, double u, double v, std::uint32_t tileSeed);
 

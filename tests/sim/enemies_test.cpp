@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/sim/enemy_queries.h"
+#include "battle/sim/navigation.h"
 #include "battle/sim/phases.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -10,6 +11,21 @@ namespace brimvale {
 namespace {
 
 using testing::Arena;
+
+// Turns a cell into an obstacle block and lets the navigation field see it.
+void blockCell(Battle& battle, int cx, int cy) {
+    battle.terrain.walkable[static_cast<std::size_t>(cellIndex(cx, cy))] = 0;
+    battle.terrain.cellClass[static_cast<std::size_t>(cellIndex(cx, cy))] = CellClass::Obstacle;
+}
+
+void refreshNavigation(Battle& battle) {
+    battle.nav.clear();
+    updateNav(battle.nav, battle.terrain, battle.heroPosition);
+}
+
+CellCoord cellOf(Vec2 p) {
+    return {static_cast<std::int32_t>(std::floor(p.x / 32.0f)), static_cast<std::int32_t>(std::floor(p.y / 32.0f))};
+}
 
 struct BurstCase {
     float clockBefore;
@@ -240,6 +256,131 @@ TEST(Reposition, AlternatesSidesByAttackCountAndId) {
     }
     // Consecutive ids take opposite sides relative to their own line to the hero.
     EXPECT_NE(arena.enemy(a).id % 2, arena.enemy(b).id % 2);
+}
+
+// A warlock with a long cooldown stands still on screen, so only the knockback moves it.
+TEST(Knockback, CoversTheWholeDisplacementFastestAtTheStart) {
+    Arena arena;
+    const float duration = arena.battle.balance.hero.knockback_duration;
+    const std::size_t i = arena.add(EnemyId::Warlock, {100.0f, 0.0f});
+    arena.enemy(i).attackCooldown = 100.0f;
+    arena.enemy(i).knockback = {40.0f, 0.0f};
+    arena.enemy(i).knockbackTimer = duration;
+    const float startX = arena.enemy(i).position.x;
+    updateEnemies(arena.battle, duration * 0.5f);
+    EXPECT_NEAR(arena.enemy(i).position.x - startX, 30.0f, 0.01f);  // 40 x (1 - 1/4)
+    updateEnemies(arena.battle, duration);
+    EXPECT_NEAR(arena.enemy(i).position.x - startX, 40.0f, 0.01f);
+    EXPECT_EQ(arena.enemy(i).knockbackTimer, 0.0f);
+    EXPECT_EQ(arena.enemy(i).position.y, arena.battle.heroPosition.y);
+}
+
+TEST(Daemon, RecoveryAfterAMeleeAttackOnlyLetsTimePass) {
+    Arena arena;
+    const HeroTuning& hero = arena.battle.balance.hero;
+    const std::size_t i = arena.add(EnemyId::Daemon, {20.0f, 0.0f});
+    arena.enemy(i).attackClock = 0.55f;
+    arena.enemy(i).attackCooldown = 0.5f;
+    updateEnemies(arena.battle, 0.1f);  // the attack ends
+    ASSERT_EQ(arena.enemy(i).attackClock, 0.0f);
+    EXPECT_FLOAT_EQ(arena.enemy(i).recovery, hero.boss_melee_recovery_duration);
+    // Away from the hero it would dash or walk; recovering it does neither.
+    arena.enemy(i).position = arena.battle.heroPosition + Vec2{150.0f, 0.0f};
+    arena.enemy(i).dashCooldown = 1.0f;
+    arena.enemy(i).steer = {0.3f, 0.0f};
+    const float recovery = arena.enemy(i).recovery;
+    updateEnemies(arena.battle, 0.05f);
+    const Enemy& daemon = arena.enemy(i);
+    EXPECT_EQ(daemon.position, (arena.battle.heroPosition + Vec2{150.0f, 0.0f}));
+    EXPECT_EQ(daemon.dashState, 0);
+    EXPECT_FALSE(daemon.moving);
+    EXPECT_EQ(daemon.steer, (Vec2{0.0f, 0.0f}));
+    EXPECT_FLOAT_EQ(daemon.recovery, std::max(recovery - 0.05f, 0.0f));
+    EXPECT_FLOAT_EQ(daemon.dashCooldown, 0.95f);
+    EXPECT_FLOAT_EQ(daemon.attackCooldown, std::max(0.5f - 0.1f - 0.05f, 0.0f));
+}
+
+TEST(Reposition, SidestepsAtWalkingSpeedAndTurnsBackFromAWall) {
+    for (const bool wall : {false, true}) {
+        Arena arena;
+        const std::size_t i = arena.add(EnemyId::TrollAxethrower, {150.0f, 0.0f});
+        const CellCoord cell = cellOf(arena.enemy(i).position);
+        arena.enemy(i).position = cellCentre(cell.x, cell.y);
+        if (wall) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                blockCell(arena.battle, cell.x + dx, cell.y + 1);
+            }
+        }
+        // A troll of radius 8 in the middle of its cell sits 8 px from the cell below.
+        arena.enemy(i).position.y += 8.0f - 0.00001f;
+        const Vec2 start = arena.enemy(i).position;
+        arena.enemy(i).repositionTimer = 1.1f;
+        arena.enemy(i).repositionDirection = {0.0f, 1.0f};
+        arena.enemy(i).attackCooldown = 5.0f;
+        updateEnemies(arena.battle, 0.1f);
+        const Enemy& troll = arena.enemy(i);
+        const float expectedY = wall ? -5.6f : 5.6f;  // 56 px/s for 0.1 s
+        EXPECT_NEAR(troll.position.y - start.y, expectedY, 0.01f) << "wall " << wall;
+        EXPECT_NEAR(troll.position.x, start.x, 0.001f);
+        EXPECT_EQ(troll.repositionDirection, (Vec2{0.0f, wall ? -1.0f : 1.0f}));
+        EXPECT_EQ(troll.facing, wall ? 0u : 4u);
+        EXPECT_TRUE(troll.moving);
+        EXPECT_FLOAT_EQ(troll.repositionTimer, 1.0f);
+    }
+}
+
+TEST(Reposition, EndsWhenTheHeroLeavesRange) {
+    Arena arena;
+    const std::size_t i = arena.add(EnemyId::TrollAxethrower, {150.0f, 0.0f});
+    arena.enemy(i).repositionTimer = 1.1f;
+    arena.enemy(i).repositionDirection = {0.0f, 1.0f};
+    arena.enemy(i).attackCooldown = 5.0f;
+    arena.enemy(i).position.x += 200.0f;  // 350 px: beyond its 230 range
+    const Vec2 start = arena.enemy(i).position;
+    updateEnemies(arena.battle, 0.1f);
+    EXPECT_EQ(arena.enemy(i).repositionTimer, 0.0f);
+    EXPECT_LT(arena.enemy(i).position.x, start.x);  // walking towards the hero instead
+}
+
+struct CorpseCase {
+    EnemyId kind;
+    float lifetime;
+};
+
+class CorpseLifetime : public ::testing::TestWithParam<CorpseCase> {};
+
+TEST_P(CorpseLifetime, LastsItsKindsTime) {
+    const CorpseCase c = GetParam();
+    Arena arena;
+    arena.battle.corpses.push_back(Corpse{c.kind, 0, arena.battle.heroPosition, 4, 1.0f, 0.0f, false});
+    ageCorpses(arena.battle, c.lifetime - 0.01f);
+    EXPECT_EQ(arena.battle.corpses.size(), 1u);
+    ageCorpses(arena.battle, 0.01f);
+    EXPECT_TRUE(arena.battle.corpses.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CorpseLifetime,
+                         ::testing::Values(CorpseCase{EnemyId::GoblinSapper, 0.525f}, CorpseCase{EnemyId::Dragon, 0.525f},
+                                           CorpseCase{EnemyId::FireElemental, 0.525f},
+                                           CorpseCase{EnemyId::Daemon, 1.0f}, CorpseCase{EnemyId::Grunt, 10.0f},
+                                           CorpseCase{EnemyId::Skeleton, 10.0f}));
+
+TEST(EnemyDeath, OnBlockedGroundDropsOnTheNearestOpenCellFirstInScanOrder) {
+    Arena arena;
+    const std::size_t i = arena.add(EnemyId::Dragon, {200.0f, 0.0f});
+    const CellCoord cell = cellOf(arena.enemy(i).position);
+    for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            blockCell(arena.battle, cell.x + dx, cell.y + dy);
+        }
+    }
+    refreshNavigation(arena.battle);
+    arena.enemy(i).position = cellCentre(cell.x, cell.y);
+    arena.enemy(i).health = 0.0f;
+    resolveDeaths(arena.battle);
+    ASSERT_EQ(arena.battle.gems.size(), 1u);
+    // Four open cell centres lie 64 px away; the row above comes first.
+    EXPECT_EQ(arena.battle.gems[0].position, cellCentre(cell.x, cell.y - 2));
 }
 
 }  // namespace

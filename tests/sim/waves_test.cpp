@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "battle/sim/phases.h"
+#include "battle/sim/random.h"
 #include "battle/sim/spawning.h"
 #include "tests/sim/sim_fixture.h"
 
@@ -193,6 +197,76 @@ TEST(WaveFactors, GrowPerWaveTimesStrength) {
     EXPECT_FLOAT_EQ(waveHealthFactor(balance, 0), 1.0f);
     EXPECT_FLOAT_EQ(waveHealthFactor(balance, 2), std::pow(1.0f + balance.hero.wave_health_growth, 2.0f));
     EXPECT_FLOAT_EQ(waveDamageFactor(balance, 20), waveDamageFactor(balance, 14));
+}
+
+// Replaces the spawn rules and starts the battle anew, so that the per-rule counters match them.
+void useSpawnRules(Arena& arena, std::vector<SpawnRule> rules, std::uint32_t seed) {
+    arena.battle.balance.spawns = std::move(rules);
+    arena.battle.reset(seed, 2);
+    reportCameraView(arena.battle);
+    arena.battle.events.clear();
+}
+
+TEST(WeightedBatch, DrawWalksTheWavesRulesByWeightInFileOrder) {
+    bool sawGrunt = false;
+    bool sawPeon = false;
+    for (std::uint32_t seed = 11; seed < 23; ++seed) {
+        Arena arena;
+        useSpawnRules(arena,
+                      {SpawnRule{0, EnemyId::Grunt, 1, 0, 0.0f, 0.0f}, SpawnRule{1, EnemyId::Ogre, 5, 0, 0.0f, 0.0f},
+                       SpawnRule{0, EnemyId::Peon, 3, 0, 0.0f, 0.0f}},
+                      seed);
+        arena.battle.balance.waves[0].spawn_count = 1;
+        arena.battle.weightedSpawnTimer = 0.0f;
+        std::uint32_t preview = arena.battle.rng;
+        const EnemyId expected = nextRandom(preview) % 4u < 1u ? EnemyId::Grunt : EnemyId::Peon;
+        spawnWaves(arena.battle, 0.01f);
+        ASSERT_EQ(arena.battle.enemies.size(), 1u) << "seed " << seed;
+        EXPECT_EQ(arena.battle.enemies[0].kind, expected) << "seed " << seed;
+        EXPECT_FALSE(arena.battle.enemies[0].scheduled);
+        sawGrunt = sawGrunt || expected == EnemyId::Grunt;
+        sawPeon = sawPeon || expected == EnemyId::Peon;
+    }
+    EXPECT_TRUE(sawGrunt && sawPeon);
+}
+
+struct EliteCase {
+    const char* name;
+    std::vector<SpawnRule> rules;
+    bool spawns;
+};
+
+// Ten seconds into the first wave, with elites allowed from it and the timer about to run out.
+TEST(Elites, EligibleKindsFollowTheWavesRulesAndNoKindMeansNoDraw) {
+    const std::vector<EliteCase> cases = {
+        {"one scheduled dragon", {SpawnRule{0, EnemyId::Dragon, 0, 1, 0.0f, 0.0f}}, false},
+        {"two scheduled dragons",
+         {SpawnRule{0, EnemyId::Dragon, 0, 1, 0.0f, 0.0f}, SpawnRule{0, EnemyId::Dragon, 0, 1, 30.0f, 0.0f}},
+         true},
+        {"weighted dragon", {SpawnRule{0, EnemyId::Dragon, 1, 0, 0.0f, 0.0f}}, true},
+        {"peon not yet due", {SpawnRule{0, EnemyId::Peon, 0, 1, 20.0f, 0.0f}}, false},
+        {"peon already due", {SpawnRule{0, EnemyId::Peon, 0, 1, 10.0f, 0.0f}}, true},
+        {"spearman is never elite", {SpawnRule{0, EnemyId::Spearman, 4, 0, 0.0f, 0.0f}}, false},
+        {"peon of another wave", {SpawnRule{1, EnemyId::Peon, 4, 0, 0.0f, 0.0f}}, false},
+    };
+    for (const EliteCase& c : cases) {
+        Arena arena;
+        useSpawnRules(arena, c.rules, 4242);
+        arena.battle.balance.hero.elite_start_wave = 1;
+        arena.battle.elapsed = 10.0;
+        arena.battle.eliteTimer = 0.001f;
+        const std::uint32_t rngBefore = arena.battle.rng;
+        spawnElites(arena.battle, 0.01f);
+        EXPECT_FLOAT_EQ(arena.battle.eliteTimer, arena.battle.balance.hero.elite_interval) << c.name;
+        if (c.spawns) {
+            ASSERT_EQ(arena.battle.enemies.size(), 1u) << c.name;
+            EXPECT_TRUE(arena.battle.enemies[0].elite) << c.name;
+            EXPECT_EQ(arena.battle.enemies[0].kind, c.rules[0].enemy) << c.name;
+        } else {
+            EXPECT_TRUE(arena.battle.enemies.empty()) << c.name;
+            EXPECT_EQ(arena.battle.rng, rngBefore) << c.name;
+        }
+    }
 }
 
 }  // namespace

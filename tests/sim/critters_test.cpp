@@ -113,5 +113,27 @@ TEST(CritterRelocation, StartRegionBringsUpToSixCrittersNearThePlayer) {
     }
 }
 
+TEST(CritterRelocation, LaterRegionBringsTwoCrittersAheadOfTheHerosWalk) {
+    Arena arena;
+    topUpCritters(arena.battle);
+    arena.battle.anyRegionVisited = true;  // as if the battle had begun elsewhere
+    arena.battle.lastMoveDirection = {1.0f, 0.0f};
+    const std::vector<Critter> before = arena.battle.critters;
+    relocateCritters(arena.battle);
+    int moved = 0;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const Critter& critter = arena.battle.critters[i];
+        if (critter.position == before[i].position) {
+            continue;
+        }
+        ++moved;
+        EXPECT_GE(critter.position.x, arena.battle.heroPosition.x);
+        EXPECT_TRUE(isOutsideView(arena.battle, critter.position, 128.0f));
+        EXPECT_FALSE(isOutsideView(arena.battle, critter.position, 384.0f));
+        EXPECT_FLOAT_EQ(critter.timer, 0.8f);
+    }
+    EXPECT_EQ(moved, 2);
+}
+
 }  // namespace
 }  // namespace brimvale

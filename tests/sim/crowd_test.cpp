@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "battle/sim/phases.h"
 #include "tests/sim/sim_fixture.h"
@@ -126,6 +127,36 @@ TEST(Relocation, NearEnemiesStayWhereTheyAre) {
     const Vec2 before = arena.enemy(i).position;
     relocateFarEnemies(arena.battle, 0.01f);
     EXPECT_EQ(arena.enemy(i).position, before);
+}
+
+TEST(Relocation, EachPassTriesAtMostFourFarEnemiesAndTheNextGoesOnFromThere) {
+    Arena arena;
+    const ViewRect view = currentViewRect(arena.battle);
+    const float far = 3.0f * (view.max.x - view.min.x) + 100.0f;
+    arena.add(EnemyId::Grunt, {200.0f, 0.0f});
+    for (int k = 0; k < 6; ++k) {
+        const float side = k % 2 == 0 ? 1.0f : -1.0f;
+        arena.add(EnemyId::Grunt, {side * (far + 40.0f * static_cast<float>(k)), 0.0f});
+    }
+    std::vector<Vec2> before;
+    for (const Enemy& enemy : arena.battle.enemies) {
+        before.push_back(enemy.position);
+    }
+    const auto movedSet = [&] {
+        std::vector<bool> moved;
+        for (std::size_t i = 0; i < before.size(); ++i) {
+            moved.push_back(arena.battle.enemies[i].position != before[i]);
+        }
+        return moved;
+    };
+    relocateFarEnemies(arena.battle, 0.01f);
+    EXPECT_EQ(movedSet(), (std::vector<bool>{false, true, true, true, true, false, false}));
+    EXPECT_EQ(arena.battle.relocationCursor, 5u);
+    relocateFarEnemies(arena.battle, 0.2f);  // the pass is not due yet
+    EXPECT_EQ(movedSet(), (std::vector<bool>{false, true, true, true, true, false, false}));
+    relocateFarEnemies(arena.battle, 0.05f);
+    EXPECT_EQ(movedSet(), (std::vector<bool>{false, true, true, true, true, true, true}));
+    EXPECT_EQ(arena.battle.relocationCursor, 5u);  // the whole list examined once, round to where it began
 }
 
 }  // namespace

@@ -4,38 +4,66 @@
 #include <cmath>
 
 namespace brimvale {
+namespace {
 
-bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode) {
-    if (!isInsideGrid(cx, cy)) {
-        return true;
+// The circle tests run several million times a step in a full battle, so the hot paths below are written
+// per pass mode and skip what the battlefield bounds already guarantee. They give exactly the answers of the
+// plain definition: floor((x - r) / 32) over a circle inside the battlefield, with the same float operations
+// for the distance to each cell.
+
+// A power of two: multiplying by it rounds exactly as dividing by the cell size does.
+constexpr float kInverseCellSize = 1.0f / static_cast<float>(kCellSize);
+
+// Columns firstX..lastX and rows firstY..lastY of cells.
+struct CellRange {
+    int firstX = 0;
+    int firstY = 0;
+    int lastX = -1;
+    int lastY = -1;
+
+    bool contains(const CellRange& o) const {
+        return o.firstX >= firstX && o.lastX <= lastX && o.firstY >= firstY && o.lastY <= lastY;
     }
-    switch (mode) {
-        case PassMode::Ground: return terrain.walkable[cellIndex(cx, cy)] == 0;
-        case PassMode::Missile: {
-            const CellClass cls = terrain.cellClass[cellIndex(cx, cy)];
-            return cls == CellClass::Obstacle || cls == CellClass::Border;
-        }
-        case PassMode::Air: return terrain.cellClass[cellIndex(cx, cy)] == CellClass::Border;
-    }
-    return true;
+};
+
+// Whether the circle lies inside the battlefield; false for non-finite input and a negative radius too, as
+// every comparison with NaN fails and an infinity breaks one of the bounds.
+bool isInsideBattlefield(Vec2 p, float r) {
+    return r >= 0.0f && p.x - r >= 0.0f && p.y - r >= 0.0f && p.x + r < kBattlefieldSize &&
+           p.y + r < kBattlefieldSize;
 }
 
-bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(r) || r < 0.0f) {
-        return false;
+// The cells a circle inside the battlefield overlaps or touches. Its edges are then at 0 or beyond, where
+// truncation is floor, and short of the far edge, so every cell is on the grid.
+CellRange cellsUnder(Vec2 p, float r) {
+    return {static_cast<int>((p.x - r) * kInverseCellSize), static_cast<int>((p.y - r) * kInverseCellSize),
+            static_cast<int>((p.x + r) * kInverseCellSize), static_cast<int>((p.y + r) * kInverseCellSize)};
+}
+
+// cellBlocks for a cell on the grid, by its index.
+template <PassMode Mode>
+bool blocksOnGrid(const Terrain& terrain, int index) {
+    if constexpr (Mode == PassMode::Ground) {
+        return terrain.walkable[static_cast<std::size_t>(index)] == 0;
+    } else if constexpr (Mode == PassMode::Missile) {
+        const CellClass cls = terrain.cellClass[static_cast<std::size_t>(index)];
+        return cls == CellClass::Obstacle || cls == CellClass::Border;
+    } else {
+        return terrain.cellClass[static_cast<std::size_t>(index)] == CellClass::Border;
     }
-    if (p.x - r < 0.0f || p.y - r < 0.0f || p.x + r >= kBattlefieldSize || p.y + r >= kBattlefieldSize) {
-        return false;
-    }
+}
+
+enum class CellsVerdict { NoneBlock, Apart, Touching };
+
+// Whether any cell of the range blocks, and if so whether one lies within r of p.
+template <PassMode Mode>
+CellsVerdict examineCells(const Terrain& terrain, Vec2 p, float r, const CellRange& cells) {
     const float size = static_cast<float>(kCellSize);
-    const int firstX = static_cast<int>(std::floor((p.x - r) / size));
-    const int firstY = static_cast<int>(std::floor((p.y - r) / size));
-    const int lastX = static_cast<int>(std::floor((p.x + r) / size));
-    const int lastY = static_cast<int>(std::floor((p.y + r) / size));
     const float radiusSq = r * r;
-    for (int cy = firstY; cy <= lastY; ++cy) {
-        for (int cx = firstX; cx <= lastX; ++cx) {
-            if (!cellBlocks(terrain, cx, cy, mode)) {
+    CellsVerdict verdict = CellsVerdict::NoneBlock;
+    for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
+        for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
+            if (!blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
                 continue;
             }
             const float left = static_cast<float>(cx) * size;
@@ -43,31 +71,81 @@ bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
             const float dx = p.x - std::clamp(p.x, left, left + size);
             const float dy = p.y - std::clamp(p.y, top, top + size);
             if (dx * dx + dy * dy <= radiusSq) {
-                return false;
+                return CellsVerdict::Touching;
             }
+            verdict = CellsVerdict::Apart;
+        }
+    }
+    return verdict;
+}
+
+template <PassMode Mode>
+bool circleClear(const Terrain& terrain, Vec2 p, float r) {
+    return isInsideBattlefield(p, r) && examineCells<Mode>(terrain, p, r, cellsUnder(p, r)) != CellsVerdict::Touching;
+}
+
+template <PassMode Mode>
+bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
+    // Every sample, the last one too, is a + span * k / n: in floats a + (b - a) may differ from b by an ulp,
+    // and the sampled point is the one that counts. Testing both ends first keeps the sample count bounded by
+    // the battlefield's size.
+    const Vec2 span = b - a;
+    const Vec2 end = a + span;
+    if (!circleClear<Mode>(terrain, a, r) || !circleClear<Mode>(terrain, end, r)) {
+        return false;
+    }
+    // Rounding is monotonic, so each sample lies between a and end on both axes: inside the battlefield like
+    // the two ends. Neighbouring samples mostly share their cells; cells already found free of anything that
+    // blocks need no second look.
+    CellRange freeCells;
+    const int samples = std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1);
+    for (int k = 1; k < samples; ++k) {
+        const Vec2 point = a + span * (static_cast<float>(k) / static_cast<float>(samples));
+        const CellRange cells = cellsUnder(point, r);
+        if (freeCells.contains(cells)) {
+            continue;
+        }
+        switch (examineCells<Mode>(terrain, point, r, cells)) {
+            case CellsVerdict::NoneBlock: freeCells = cells; break;
+            case CellsVerdict::Apart: break;
+            case CellsVerdict::Touching: return false;
         }
     }
     return true;
 }
 
-bool isGroundClear(const Terrain& terrain, Vec2 p, float r) { return isCircleClear(terrain, p, r, PassMode::Ground); }
+}  // namespace
 
-bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode) {
-    // Every sample, the last one too, is a + span * k / n: in floats a + (b - a) may differ from b by an ulp,
-    // and the sampled point is the one that counts. Testing both ends first keeps the sample count bounded by
-    // the battlefield's size.
-    const Vec2 span = b - a;
-    if (!isCircleClear(terrain, a, r, mode) || !isCircleClear(terrain, a + span, r, mode)) {
-        return false;
+bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode) {
+    if (!isInsideGrid(cx, cy)) {
+        return true;
     }
-    const int samples = std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1);
-    for (int k = 1; k < samples; ++k) {
-        const Vec2 point = a + span * (static_cast<float>(k) / static_cast<float>(samples));
-        if (!isCircleClear(terrain, point, r, mode)) {
-            return false;
-        }
+    switch (mode) {
+        case PassMode::Ground: return blocksOnGrid<PassMode::Ground>(terrain, cellIndex(cx, cy));
+        case PassMode::Missile: return blocksOnGrid<PassMode::Missile>(terrain, cellIndex(cx, cy));
+        case PassMode::Air: return blocksOnGrid<PassMode::Air>(terrain, cellIndex(cx, cy));
     }
     return true;
+}
+
+bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
+    switch (mode) {
+        case PassMode::Ground: return circleClear<PassMode::Ground>(terrain, p, r);
+        case PassMode::Missile: return circleClear<PassMode::Missile>(terrain, p, r);
+        case PassMode::Air: return circleClear<PassMode::Air>(terrain, p, r);
+    }
+    return false;
+}
+
+bool isGroundClear(const Terrain& terrain, Vec2 p, float r) { return circleClear<PassMode::Ground>(terrain, p, r); }
+
+bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode) {
+    switch (mode) {
+        case PassMode::Ground: return segmentClear<PassMode::Ground>(terrain, a, b, r);
+        case PassMode::Missile: return segmentClear<PassMode::Missile>(terrain, a, b, r);
+        case PassMode::Air: return segmentClear<PassMode::Air>(terrain, a, b, r);
+    }
+    return false;
 }
 
 }  // namespace brimvale

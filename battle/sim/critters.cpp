@@ -188,7 +188,7 @@ void wanderCritters(Battle& battle, float dt) {
                 critter.facing = dir8(critter.direction);
             }
         }
-        const float moved = moveWithCollision(battle.terrain, critter.position, critter.direction * (hero.critter_speed * dt),
+        const float moved = moveWithCollision(battle.terrain, critter.position, hero.critter_speed * critter.direction * dt,
                                               hero.critter_radius, PassMode::Ground);
         critter.moving = moved > 0.0001f;
         if (critter.moving) {

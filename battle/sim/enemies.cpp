@@ -119,7 +119,7 @@ bool updateDash(Battle& battle, Enemy& enemy, const EnemyType& type, float dt) {
     if (enemy.dashState == 2) {
         const float step = std::min(enemy.dashTimer, dt);
         const Vec2 start = enemy.position;
-        const float moved = moveWithCollision(battle.terrain, enemy.position, enemy.dashDirection * (type.dash_speed * step),
+        const float moved = moveWithCollision(battle.terrain, enemy.position, type.dash_speed * enemy.dashDirection * step,
                                               enemy.radius, PassMode::Air);
         enemy.moving = moved > kMoveEpsilon;
         advanceWalk(enemy, moved);

@@ -13,7 +13,7 @@ namespace brimvale {
 namespace {
 
 constexpr float kMaxSubStep = 3.0f;
-constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
+constexpr float kPi = 3.14159265f;
 
 PassMode flightMode(ProjectileKind kind) { return kind == ProjectileKind::Fireball ? PassMode::Air : PassMode::Missile; }
 
@@ -44,7 +44,7 @@ void fly(Battle& battle, Projectile& missile, float dt) {
     const float heroRadius = battle.balance.hero.radius;
     const int subSteps = std::max(static_cast<int>(std::ceil(length(missile.velocity) * dt / kMaxSubStep)), 1);
     for (int s = 0; s < subSteps; ++s) {
-        const Vec2 p = missile.position + missile.velocity * (dt / static_cast<float>(subSteps));
+        const Vec2 p = missile.position + missile.velocity * dt / static_cast<float>(subSteps);
         if (!isCircleClear(battle.terrain, p, missile.radius, mode)) {
             missile.age += dt;
             endFlight(battle, missile);
@@ -106,7 +106,7 @@ void fireProjectile(Battle& battle, Enemy& shooter) {
     const Vec2 u = normalize(battle.heroPosition - shooter.position);
     const std::uint32_t draw = nextRandom(battle.rng);
     const float spread = (static_cast<float>(draw & 0xFFFFu) / 65535.0f * 2.0f - 1.0f) * type.spread_degrees *
-                         kDegreesToRadians;
+                         kPi / 180.0f;
     const float c = std::cos(spread);
     const float s = std::sin(spread);
     const Vec2 direction{c * u.x - s * u.y, c * u.y + s * u.x};

@@ -1,6 +1,7 @@
 #include "battle/sim/navigation.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "battle/sim/clearance.h"
 
@@ -17,15 +18,18 @@ int truncatedCell(float v) {
     return static_cast<int>(cell);
 }
 
+// The layout of NavField::enterable.
+constexpr std::int32_t kFramedStride = kGridCells + 1;
+constexpr std::int32_t kFramedCells = kFramedStride * (kGridCells + 2);
+
+constexpr std::int32_t framedIndex(std::int32_t index) { return index + index / kGridCells + kFramedStride; }
+
 }  // namespace
 
-NavField::NavField() : distance(kCellCount, -1) {
-    queue.reserve(kCellCount);
-}
+NavField::NavField() : distance(kCellCount, -1), queue(kCellCount, 0), enterable(kFramedCells, 0) {}
 
 void NavField::clear() {
     std::fill(distance.begin(), distance.end(), -1);
-    queue.clear();
     heroCell = {-1, -1};
     heroPoint = {};
 }
@@ -37,38 +41,39 @@ void updateNav(NavField& nav, const Terrain& terrain, Vec2 heroPosition) {
         return;
     }
     nav.heroCell = cell;
-    std::fill(nav.distance.begin(), nav.distance.end(), -1);
-    nav.queue.clear();
+    std::int32_t* distance = nav.distance.data();
+    std::fill(distance, distance + kCellCount, -1);
     if (!terrain.isWalkableCell(cell.x, cell.y)) {
         return;
     }
-    nav.distance[cellIndex(cell.x, cell.y)] = 0;
-    nav.queue.push_back(cellIndex(cell.x, cell.y));
-    const std::uint8_t* walkable = terrain.walkable.data();
-    std::int32_t* distance = nav.distance.data();
-    // Neighbours in the order left, right, up, down; indices stay on the grid by the row and column tests.
-    for (std::size_t head = 0; head < nav.queue.size(); ++head) {
-        const std::int32_t index = nav.queue[head];
-        const std::int32_t cx = index % kGridCells;
+    // Only the battlefield's rows are laid anew; the frame keeps the zeros the constructor gave it.
+    std::uint8_t* enterable = nav.enterable.data();
+    for (int cy = 0; cy < kGridCells; ++cy) {
+        const std::int32_t row = cellIndex(0, cy);
+        std::memcpy(enterable + framedIndex(row), terrain.walkable.data() + row, kGridCells);
+    }
+    // Breadth first, neighbours in the order left, right, up, down; every cell enters the queue at most once.
+    std::int32_t* queue = nav.queue.data();
+    std::int32_t tail = 0;
+    const std::int32_t start = cellIndex(cell.x, cell.y);
+    enterable[framedIndex(start)] = 0;
+    distance[start] = 0;
+    queue[tail++] = start;
+    for (std::int32_t head = 0; head < tail; ++head) {
+        const std::int32_t index = queue[head];
+        const std::int32_t framed = framedIndex(index);
         const std::int32_t next = distance[index] + 1;
-        const auto visit = [&](std::int32_t neighbour) {
-            if (walkable[neighbour] != 0 && distance[neighbour] == -1) {
-                distance[neighbour] = next;
-                nav.queue.push_back(neighbour);
+        const auto visit = [&](std::int32_t step, std::int32_t framedStep) {
+            if (enterable[framed + framedStep] != 0) {
+                enterable[framed + framedStep] = 0;
+                distance[index + step] = next;
+                queue[tail++] = index + step;
             }
         };
-        if (cx > 0) {
-            visit(index - 1);
-        }
-        if (cx < kGridCells - 1) {
-            visit(index + 1);
-        }
-        if (index >= kGridCells) {
-            visit(index - kGridCells);
-        }
-        if (index < kCellCount - kGridCells) {
-            visit(index + kGridCells);
-        }
+        visit(-1, -1);
+        visit(1, 1);
+        visit(-kGridCells, -kFramedStride);
+        visit(kGridCells, kFramedStride);
     }
 }
 

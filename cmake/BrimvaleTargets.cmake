@@ -23,10 +23,10 @@ function(brimvale_library name)
     endif()
 endfunction()
 
-# brimvale_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENVIRONMENT VAR=value ...] [LABELS l])
+# brimvale_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [LABELS l])
 # One GoogleTest executable; its cases are discovered when ctest runs, not at build time.
 function(brimvale_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENVIRONMENT;LABELS" ${ARGN})
+    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     find_package(GTest REQUIRED)
     include(GoogleTest)
     add_executable(${T_NAME} ${T_SOURCES})
@@ -36,18 +36,20 @@ function(brimvale_add_test)
         BRIMVALE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
         BRIMVALE_BINARY_DIR="${CMAKE_BINARY_DIR}")
     brimvale_warnings(${T_NAME})
-    set(env SDL_AUDIODRIVER=dummy SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS=1
-        XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-home ${T_ENVIRONMENT})
+    # Headless drivers and a private preference folder come from tests/test_environment.cpp, linked into
+    # every test. Only the first entry of an ENVIRONMENT list survives test discovery, so extra variables
+    # for a test go in its own code.
+    target_sources(${T_NAME} PRIVATE ${CMAKE_SOURCE_DIR}/tests/test_environment.cpp)
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "${env}" LABELS "${T_LABELS}")
+        PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
 # Every *_test.cpp in the current folder becomes one test executable linked with the given libraries.
 function(brimvale_folder_tests prefix)
-    cmake_parse_arguments(F "" "" "LIBS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(F "" "" "LIBS" ${ARGN})
     file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
     foreach(test ${tests})
         get_filename_component(stem ${test} NAME_WE)
-        brimvale_add_test(NAME ${prefix}_${stem} SOURCES ${test} LIBS ${F_LIBS} ENVIRONMENT ${F_ENVIRONMENT})
+        brimvale_add_test(NAME ${prefix}_${stem} SOURCES ${test} LIBS ${F_LIBS})
     endforeach()
 endfunction()

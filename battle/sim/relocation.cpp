@@ -5,6 +5,7 @@
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/clearance.h"
+#include "battle/sim/enemy_action.h"
 #include "battle/sim/enemy_queries.h"
 #include "battle/sim/phases.h"
 
@@ -44,22 +45,7 @@ bool placeIsFree(const Battle& battle, std::size_t self, Vec2 p, bool flying) {
 void moveBackIntoPlay(Battle& battle, Enemy& enemy, Vec2 p) {
     enemy.position = p;
     enemy.facing = dir8(battle.heroPosition - p);
-    enemy.walkPhase = 0.0f;
-    enemy.moving = false;
-    enemy.steer = {};
-    enemy.attackClock = 0.0f;
-    enemy.recovery = 0.0f;
-    enemy.shotsFired = 0;
-    enemy.repositionTimer = 0.0f;
-    enemy.repositionDirection = {};
-    enemy.dashState = 0;
-    enemy.dashDirection = {};
-    enemy.dashTimer = 0.0f;
-    enemy.dashHitDone = false;
-    enemy.knockbackTimer = 0.0f;
-    enemy.knockback = {};
-    enemy.chargeState = 0;
-    enemy.chargeTimer = 0.0f;
+    forgetCurrentAction(enemy);
     enemy.attackCooldown = std::max(enemy.attackCooldown, 0.3f);
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/sim/battle.h"
+#include "battle/sim/enemy_action.h"
 #include "battle/sim/navigation.h"
 #include "battle/sim/phases.h"
 
@@ -33,25 +34,10 @@ void freezeAtOutcome(Battle& battle) {
         if (length(toHero) > 0.0001f) {
             enemy.facing = dir8(toHero);
         }
-        enemy.walkPhase = 0.0f;
-        enemy.moving = false;
-        enemy.steer = {};
-        enemy.attackClock = 0.0f;
+        forgetCurrentAction(enemy);
         enemy.attackCooldown = 0.0f;
-        enemy.recovery = 0.0f;
         enemy.hitFlash = 0.0f;
-        enemy.shotsFired = 0;
-        enemy.repositionTimer = 0.0f;
-        enemy.repositionDirection = {};
-        enemy.dashState = 0;
-        enemy.dashDirection = {};
-        enemy.dashTimer = 0.0f;
         enemy.dashCooldown = 0.0f;
-        enemy.dashHitDone = false;
-        enemy.knockbackTimer = 0.0f;
-        enemy.knockback = {};
-        enemy.chargeState = 0;
-        enemy.chargeTimer = 0.0f;
         enemy.chargeCooldown = 0.0f;
     }
 }

@@ -20,9 +20,25 @@ struct CellRange {
     int firstY = 0;
     int lastX = -1;
     int lastY = -1;
+};
 
-    bool contains(const CellRange& o) const {
-        return o.firstX >= firstX && o.lastX <= lastX && o.firstY >= firstY && o.lastY <= lastY;
+// The circles inside the battlefield whose cells (cellsUnder) all lie within a range: those with
+// x - r >= minX, x + r < maxX, and likewise in y. Equivalent because truncation is monotonic and scaling by
+// the cell size is exact.
+struct CircleBounds {
+    float minX = 1.0f;
+    float minY = 1.0f;
+    float maxX = 0.0f;
+    float maxY = 0.0f;
+
+    static CircleBounds of(const CellRange& cells) {
+        const float size = static_cast<float>(kCellSize);
+        return {static_cast<float>(cells.firstX) * size, static_cast<float>(cells.firstY) * size,
+                static_cast<float>(cells.lastX + 1) * size, static_cast<float>(cells.lastY + 1) * size};
+    }
+
+    bool holds(Vec2 p, float r) const {
+        return p.x - r >= minX && p.x + r < maxX && p.y - r >= minY && p.y + r < maxY;
     }
 };
 
@@ -97,16 +113,16 @@ bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
     // Rounding is monotonic, so each sample lies between a and end on both axes: inside the battlefield like
     // the two ends. Neighbouring samples mostly share their cells; cells already found free of anything that
     // blocks need no second look.
-    CellRange freeCells;
+    CircleBounds freeCells;
     const int samples = std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1);
     for (int k = 1; k < samples; ++k) {
         const Vec2 point = a + span * (static_cast<float>(k) / static_cast<float>(samples));
-        const CellRange cells = cellsUnder(point, r);
-        if (freeCells.contains(cells)) {
+        if (freeCells.holds(point, r)) {
             continue;
         }
+        const CellRange cells = cellsUnder(point, r);
         switch (examineCells<Mode>(terrain, point, r, cells)) {
-            case CellsVerdict::NoneBlock: freeCells = cells; break;
+            case CellsVerdict::NoneBlock: freeCells = CircleBounds::of(cells); break;
             case CellsVerdict::Apart: break;
             case CellsVerdict::Touching: return false;
         }

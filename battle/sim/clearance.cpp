@@ -22,26 +22,6 @@ struct CellRange {
     int lastY = -1;
 };
 
-// The circles inside the battlefield whose cells (cellsUnder) all lie within a range: those with
-// x - r >= minX, x + r < maxX, and likewise in y. Equivalent because truncation is monotonic and scaling by
-// the cell size is exact.
-struct CircleBounds {
-    float minX = 1.0f;
-    float minY = 1.0f;
-    float maxX = 0.0f;
-    float maxY = 0.0f;
-
-    static CircleBounds of(const CellRange& cells) {
-        const float size = static_cast<float>(kCellSize);
-        return {static_cast<float>(cells.firstX) * size, static_cast<float>(cells.firstY) * size,
-                static_cast<float>(cells.lastX + 1) * size, static_cast<float>(cells.lastY + 1) * size};
-    }
-
-    bool holds(Vec2 p, float r) const {
-        return p.x - r >= minX && p.x + r < maxX && p.y - r >= minY && p.y + r < maxY;
-    }
-};
-
 // Whether the circle lies inside the battlefield; false for non-finite input and a negative radius too, as
 // every comparison with NaN fails and an infinity breaks one of the bounds.
 bool isInsideBattlefield(Vec2 p, float r) {
@@ -100,34 +80,63 @@ bool circleClear(const Terrain& terrain, Vec2 p, float r) {
     return isInsideBattlefield(p, r) && examineCells<Mode>(terrain, p, r, cellsUnder(p, r)) != CellsVerdict::Touching;
 }
 
+// Whether any cell of the range blocks.
+template <PassMode Mode>
+bool anyCellBlocks(const Terrain& terrain, const CellRange& cells) {
+    for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
+        for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
+            if (blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The samples of a segment: a + span * k / count for k = 0..count.
+struct SegmentSamples {
+    Vec2 a;
+    Vec2 span;
+    int count = 1;
+
+    Vec2 at(int k) const { return a + span * (static_cast<float>(k) / static_cast<float>(count)); }
+};
+
+// Whether the circles at samples first..last are all clear, for samples inside the battlefield. Each coordinate
+// of the samples moves one way only as k grows (every rounding on the way is monotonic), so the cells of the
+// samples in between lie within the box spanned by the cells of the first and the last: when nothing in the
+// box blocks, the whole run is clear; otherwise its halves are looked at, down to single samples near
+// whatever blocks.
+template <PassMode Mode>
+bool samplesClear(const Terrain& terrain, const SegmentSamples& samples, float r, int first, int last) {
+    const Vec2 p = samples.at(first);
+    if (first == last) {
+        return examineCells<Mode>(terrain, p, r, cellsUnder(p, r)) != CellsVerdict::Touching;
+    }
+    const CellRange from = cellsUnder(p, r);
+    const CellRange to = cellsUnder(samples.at(last), r);
+    const CellRange box{std::min(from.firstX, to.firstX), std::min(from.firstY, to.firstY),
+                        std::max(from.lastX, to.lastX), std::max(from.lastY, to.lastY)};
+    if (!anyCellBlocks<Mode>(terrain, box)) {
+        return true;
+    }
+    const int middle = first + (last - first) / 2;
+    return samplesClear<Mode>(terrain, samples, r, first, middle) &&
+           samplesClear<Mode>(terrain, samples, r, middle + 1, last);
+}
+
 template <PassMode Mode>
 bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
     // Every sample, the last one too, is a + span * k / n: in floats a + (b - a) may differ from b by an ulp,
     // and the sampled point is the one that counts. Testing both ends first keeps the sample count bounded by
-    // the battlefield's size.
+    // the battlefield's size, and as every sample lies between them on both axes, inside the battlefield.
     const Vec2 span = b - a;
     const Vec2 end = a + span;
     if (!circleClear<Mode>(terrain, a, r) || !circleClear<Mode>(terrain, end, r)) {
         return false;
     }
-    // Rounding is monotonic, so each sample lies between a and end on both axes: inside the battlefield like
-    // the two ends. Neighbouring samples mostly share their cells; cells already found free of anything that
-    // blocks need no second look.
-    CircleBounds freeCells;
-    const int samples = std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1);
-    for (int k = 1; k < samples; ++k) {
-        const Vec2 point = a + span * (static_cast<float>(k) / static_cast<float>(samples));
-        if (freeCells.holds(point, r)) {
-            continue;
-        }
-        const CellRange cells = cellsUnder(point, r);
-        switch (examineCells<Mode>(terrain, point, r, cells)) {
-            case CellsVerdict::NoneBlock: freeCells = CircleBounds::of(cells); break;
-            case CellsVerdict::Apart: break;
-            case CellsVerdict::Touching: return false;
-        }
-    }
-    return true;
+    const SegmentSamples samples{a, span, std::max(static_cast<int>(std::ceil(length(span) * 0.25f)), 1)};
+    return samples.count < 2 || samplesClear<Mode>(terrain, samples, r, 1, samples.count - 1);
 }
 
 }  // namespace

@@ -49,14 +49,11 @@ bool blocksOnGrid(const Terrain& terrain, int index) {
     }
 }
 
-enum class CellsVerdict { NoneBlock, Apart, Touching };
-
-// Whether any cell of the range blocks, and if so whether one lies within r of p.
+// Whether a cell of the range that blocks lies within r of p.
 template <PassMode Mode>
-CellsVerdict examineCells(const Terrain& terrain, Vec2 p, float r, const CellRange& cells) {
+bool touchesBlockingCell(const Terrain& terrain, Vec2 p, float r, const CellRange& cells) {
     const float size = static_cast<float>(kCellSize);
     const float radiusSq = r * r;
-    CellsVerdict verdict = CellsVerdict::NoneBlock;
     for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
         for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
             if (!blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
@@ -67,17 +64,16 @@ CellsVerdict examineCells(const Terrain& terrain, Vec2 p, float r, const CellRan
             const float dx = p.x - std::clamp(p.x, left, left + size);
             const float dy = p.y - std::clamp(p.y, top, top + size);
             if (dx * dx + dy * dy <= radiusSq) {
-                return CellsVerdict::Touching;
+                return true;
             }
-            verdict = CellsVerdict::Apart;
         }
     }
-    return verdict;
+    return false;
 }
 
 template <PassMode Mode>
 bool circleClear(const Terrain& terrain, Vec2 p, float r) {
-    return isInsideBattlefield(p, r) && examineCells<Mode>(terrain, p, r, cellsUnder(p, r)) != CellsVerdict::Touching;
+    return isInsideBattlefield(p, r) && !touchesBlockingCell<Mode>(terrain, p, r, cellsUnder(p, r));
 }
 
 // Whether any cell of the range blocks.
@@ -111,7 +107,7 @@ template <PassMode Mode>
 bool samplesClear(const Terrain& terrain, const SegmentSamples& samples, float r, int first, int last) {
     const Vec2 p = samples.at(first);
     if (first == last) {
-        return examineCells<Mode>(terrain, p, r, cellsUnder(p, r)) != CellsVerdict::Touching;
+        return !touchesBlockingCell<Mode>(terrain, p, r, cellsUnder(p, r));
     }
     const CellRange from = cellsUnder(p, r);
     const CellRange to = cellsUnder(samples.at(last), r);

@@ -12,7 +12,7 @@ namespace brimvale {
 // Built once; updates reuse its storage.
 struct NavField {
     std::vector<std::int32_t> distance;  // per cell
-    std::vector<std::int32_t> queue;     // cell indices in the order reached; kCellCount of room
+    std::vector<std::int32_t> queue;     // the search's own: cell indices in the order reached, kCellCount long
     // The cells the search may still enter (non-zero): the walkable cells not reached yet, framed by cells
     // that never are, so that a step to a neighbour needs no test for the battlefield's edge. 194 rows of 193:
     // cell (cx, cy) at (cy + 1) * 193 + cx; the first and last rows and the last column are the frame.

@@ -163,6 +163,33 @@ struct Placed {
     std::size_t order = 0;
 };
 
+// Light, base and dark stops of a part's shading gradient, all at the part's own opacity.
+void addShadeStops(cairo_pattern_t* gradient, Rgba base, double lift, double drop) {
+    const Rgba light = lighten(base, lift), dark = darken(base, drop);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.0, light.r, light.g, light.b, base.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 0.45, base.r, base.g, base.b, base.a);
+    cairo_pattern_add_color_stop_rgba(gradient, 1.0, dark.r, dark.g, dark.b, base.a);
+}
+
+// Fills the current path, with the shading gradient when there is one (and releases it), else in the part's
+// flat colour; then outlines it and clears the path.
+void fillAndOutline(cairo_t* cr, const Part& part, cairo_pattern_t* shade) {
+    if (shade != nullptr) {
+        cairo_set_source(cr, shade);
+        cairo_fill_preserve(cr);
+        cairo_pattern_destroy(shade);
+    } else {
+        setSource(cr, part.color);
+        cairo_fill_preserve(cr);
+    }
+    if (part.outlined) {
+        setSource(cr, outlineOf(part.color));
+        cairo_set_line_width(cr, 0.55);
+        cairo_stroke(cr);
+    }
+    cairo_new_path(cr);
+}
+
 void drawEllipsoid(cairo_t* cr, const Part& part, const Mat3& toWorld) {
     const Vec3 centre = toWorld * part.a;
     const Mat3 axes = toWorld * part.orientation;
@@ -192,29 +219,15 @@ void drawEllipsoid(cairo_t* cr, const Part& part, const Mat3& toWorld) {
     cairo_arc(cr, 0.0, 0.0, 1.0, 0.0, 2.0 * std::numbers::pi);
     cairo_restore(cr);
 
-    const Rgba base = part.color;
+    cairo_pattern_t* shade = nullptr;
     if (part.shaded) {
         const double hx = std::sqrt(sxx), hy = std::sqrt(syy);
         const double radius = std::max(hx, hy) * 1.35;
-        cairo_pattern_t* gradient =
-            cairo_pattern_create_radial(c.x - 0.35 * hx, c.y - 0.45 * hy, 0.0, c.x - 0.2 * hx, c.y - 0.25 * hy, radius);
-        const Rgba light = lighten(base, 0.32), dark = darken(base, 0.32);
-        cairo_pattern_add_color_stop_rgba(gradient, 0.0, light.r, light.g, light.b, base.a);
-        cairo_pattern_add_color_stop_rgba(gradient, 0.45, base.r, base.g, base.b, base.a);
-        cairo_pattern_add_color_stop_rgba(gradient, 1.0, dark.r, dark.g, dark.b, base.a);
-        cairo_set_source(cr, gradient);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(gradient);
-    } else {
-        setSource(cr, base);
-        cairo_fill_preserve(cr);
+        shade = cairo_pattern_create_radial(c.x - 0.35 * hx, c.y - 0.45 * hy, 0.0, c.x - 0.2 * hx, c.y - 0.25 * hy,
+                                            radius);
+        addShadeStops(shade, part.color, 0.32, 0.32);
     }
-    if (part.outlined) {
-        setSource(cr, outlineOf(base));
-        cairo_set_line_width(cr, 0.55);
-        cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
+    fillAndOutline(cr, part, shade);
 }
 
 void drawLimb(cairo_t* cr, const Part& part, const Mat3& toWorld) {
@@ -235,7 +248,7 @@ void drawLimb(cairo_t* cr, const Part& part, const Mat3& toWorld) {
         cairo_arc(cr, b.x, b.y, rb, axis - phi, axis + phi);
         cairo_close_path(cr);
     }
-    const Rgba base = part.color;
+    cairo_pattern_t* shade = nullptr;
     if (part.shaded && d > 1e-6) {
         // Lit from the upper left: the side of the limb facing that way is brighter.
         double nx = -dy / d, ny = dx / d;
@@ -245,24 +258,10 @@ void drawLimb(cairo_t* cr, const Part& part, const Mat3& toWorld) {
         }
         const double r = std::max(ra, rb);
         const double mx = (a.x + b.x) / 2.0, my = (a.y + b.y) / 2.0;
-        cairo_pattern_t* gradient = cairo_pattern_create_linear(mx + nx * r, my + ny * r, mx - nx * r, my - ny * r);
-        const Rgba light = lighten(base, 0.28), dark = darken(base, 0.3);
-        cairo_pattern_add_color_stop_rgba(gradient, 0.0, light.r, light.g, light.b, base.a);
-        cairo_pattern_add_color_stop_rgba(gradient, 0.45, base.r, base.g, base.b, base.a);
-        cairo_pattern_add_color_stop_rgba(gradient, 1.0, dark.r, dark.g, dark.b, base.a);
-        cairo_set_source(cr, gradient);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(gradient);
-    } else {
-        setSource(cr, base);
-        cairo_fill_preserve(cr);
+        shade = cairo_pattern_create_linear(mx + nx * r, my + ny * r, mx - nx * r, my - ny * r);
+        addShadeStops(shade, part.color, 0.28, 0.3);
     }
-    if (part.outlined) {
-        setSource(cr, outlineOf(base));
-        cairo_set_line_width(cr, 0.55);
-        cairo_stroke(cr);
-    }
-    cairo_new_path(cr);
+    fillAndOutline(cr, part, shade);
 }
 
 void drawPolygon(cairo_t* cr, const Part& part, const Mat3& toWorld) {

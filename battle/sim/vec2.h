@@ -56,6 +56,9 @@ inline float roundAway(float x) { return std::round(x); }
 // Eight-way facing: 0 up (-y), 1 up-right, 2 right, ... 6 left, 7 up-left.
 inline std::uint32_t dir8(Vec2 v) {
     const float octant = std::atan2(v.x, -v.y) / 0.7853982f;
+    if (!std::isfinite(octant)) {
+        return 4;  // a vector with a NaN faces down, like the zero vector, instead of converting NaN to int
+    }
     const int index = static_cast<int>(std::round(octant));
     return static_cast<std::uint32_t>(((index % 8) + 8) % 8);
 }

@@ -327,6 +327,13 @@ TEST(Facing, Dir8MapsTheEightDirections) {
     }
 }
 
+TEST(Facing, Dir8OfAVectorWithoutDirectionFacesDown) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(dir8({0.0f, 0.0f}), 4u);
+    EXPECT_EQ(dir8({nan, 1.0f}), 4u);
+    EXPECT_EQ(dir8({-1.0f, nan}), 4u);
+}
+
 TEST(Facing, NormalizeReturnsZeroForTinyVectors) {
     EXPECT_EQ(normalize({0.00005f, 0.0f}), (Vec2{0.0f, 0.0f}));
     const Vec2 n = normalize({3.0f, -4.0f});

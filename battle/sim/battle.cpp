@@ -127,8 +127,6 @@ void Battle::setViewHalfExtents(float w, float h) {
     viewHalfExtents = {std::max(w, 100.0f), std::max(h, 100.0f)};
 }
 
-void Battle::clearEvents() { events.clear(); }
-
 void addEvent(Battle& battle, BattleEventType type, Vec2 position, std::int32_t a, std::int32_t b) {
     battle.events.push_back(BattleEvent{type, position, a, b});
 }

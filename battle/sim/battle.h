@@ -182,7 +182,6 @@ struct Battle {
     void step(float dt, Vec2 move, bool dashHeld);
     void setViewRect(Vec2 min, Vec2 max);
     void setViewHalfExtents(float w, float h);
-    void clearEvents();
 
     Terrain terrain;
     BattleBalance balance;

@@ -50,9 +50,6 @@ inline Vec2 normalize(Vec2 v) {
     return {0.0f, 0.0f};
 }
 
-// Rounds halves away from zero, unlike the banker's rounding of nearbyint.
-inline float roundAway(float x) { return std::round(x); }
-
 // Eight-way facing: 0 up (-y), 1 up-right, 2 right, ... 6 left, 7 up-left.
 inline std::uint32_t dir8(Vec2 v) {
     const float octant = std::atan2(v.x, -v.y) / 0.7853982f;

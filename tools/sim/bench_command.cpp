@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "battle/sim/phases.h"
 #include "battle/sim/random.h"
 #include "tools/sim/autopilot.h"
+#include "tools/sim/arguments.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {
@@ -33,17 +34,18 @@ bool parseOptions(std::span<const std::string> args, BenchOptions& options) {
             return false;
         }
         const std::string& value = args[i + 1];
-        const char* last = value.data() + value.size();
         if (args[i] == "--seconds") {
-            const auto [end, error] = std::from_chars(value.data(), last, options.seconds);
-            if (error != std::errc{} || end != last || !(options.seconds > 0.0 && options.seconds <= 1.0e5)) {
+            const std::optional<double> seconds = parseNumber(value);
+            if (!seconds || !(*seconds > 0.0 && *seconds <= 1.0e5)) {
                 return false;
             }
+            options.seconds = *seconds;
         } else if (args[i] == "--seed") {
-            const auto [end, error] = std::from_chars(value.data(), last, options.seed);
-            if (error != std::errc{} || end != last) {
+            const std::optional<std::uint32_t> seed = parseInteger<std::uint32_t>(value);
+            if (!seed) {
                 return false;
             }
+            options.seed = *seed;
         } else {
             return false;
         }

@@ -1,4 +1,3 @@
-#include <charconv>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -9,17 +8,9 @@
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
-#include "tools/sim/commands.h"
-
-// The autopilot input, when built, provides
-//   void autopilotInput(const brimvale::Battle& battle, float dt, brimvale::Vec2& move, bool& dashHeld);
-// in namespace brimvale::simtool, declared in tools/sim/autopilot.h.
-#if __has_include("tools/sim/autopilot.h")
+#include "tools/sim/arguments.h"
 #include "tools/sim/autopilot.h"
-#define BRIMVALE_HAS_AUTOPILOT 1
-#else
-#define BRIMVALE_HAS_AUTOPILOT 0
-#endif
+#include "tools/sim/commands.h"
 
 namespace brimvale::simtool {
 namespace {
@@ -35,32 +26,11 @@ struct RunOptions {
     std::optional<std::string> balanceDirectory;
 };
 
-template <typename Int>
-std::optional<Int> parseInteger(const std::string& text) {
-    Int value{};
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc{} || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-std::optional<double> parseNumber(const std::string& text) {
-    double value = 0.0;
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc{} || end != last || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<InputKind> parseInput(const std::string& text) {
     if (text == "idle") return InputKind::Idle;
     if (text == "east") return InputKind::East;
     if (text == "circle") return InputKind::Circle;
-    if (text == "autopilot" && BRIMVALE_HAS_AUTOPILOT) return InputKind::Autopilot;
+    if (text == "autopilot") return InputKind::Autopilot;
     return std::nullopt;
 }
 
@@ -121,13 +91,8 @@ void chooseInput(const Battle& battle, const RunOptions& options, double time, V
         case InputKind::Idle: break;
         case InputKind::East: move = {1.0f, 0.0f}; break;
         case InputKind::Circle: move = circleMove(time); break;
-        case InputKind::Autopilot:
-#if BRIMVALE_HAS_AUTOPILOT
-            autopilotInput(battle, options.dt, move, dashHeld);
-#endif
-            break;
+        case InputKind::Autopilot: autopilotInput(battle, options.dt, move, dashHeld); break;
     }
-    (void)battle;
 }
 
 const char* outcomeText(Outcome outcome) {

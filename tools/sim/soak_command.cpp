@@ -1,9 +1,9 @@
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +11,7 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/random.h"
 #include "tools/sim/autopilot.h"
+#include "tools/sim/arguments.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {
@@ -137,10 +138,12 @@ bool parseSeconds(std::span<const std::string> args, double& seconds) {
     if (args.size() != 2 || args[0] != "--seconds") {
         return false;
     }
-    const std::string& text = args[1];
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-    return error == std::errc{} && end == text.data() + text.size() && std::isfinite(seconds) && seconds >= 0.0 &&
-           seconds <= 1.0e6;
+    const std::optional<double> parsed = parseNumber(args[1]);
+    if (!parsed || *parsed < 0.0 || *parsed > 1.0e6) {
+        return false;
+    }
+    seconds = *parsed;
+    return true;
 }
 
 }  // namespace

@@ -1,26 +1,14 @@
-#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "battle/sim/terrain.h"
+#include "tools/sim/arguments.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {
 namespace {
-
-template <typename Int>
-std::optional<Int> parseInteger(const std::string& text) {
-    Int value{};
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(first, last, value);
-    if (text.empty() || error != std::errc{} || end != last) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 void printTerrain(const Terrain& terrain) {
     std::string out;

@@ -15,6 +15,19 @@ namespace {
 
 constexpr int kEllipseSegments = 64;
 
+// A fan of triangles from the centre vertex 0 round the rim vertices 1..kEllipseSegments.
+constexpr std::array<int, kEllipseSegments * 3> ellipseFanIndices() {
+    std::array<int, kEllipseSegments * 3> indices{};
+    for (int k = 0; k < kEllipseSegments; ++k) {
+        indices[k * 3] = 0;
+        indices[k * 3 + 1] = k + 1;
+        indices[k * 3 + 2] = (k + 1) % kEllipseSegments + 1;
+    }
+    return indices;
+}
+
+constexpr std::array<int, kEllipseSegments * 3> kEllipseIndices = ellipseFanIndices();
+
 SDL_Color toSdl(Color color) { return SDL_Color{color.r, color.g, color.b, color.a}; }
 
 SDL_FRect toSdl(const Rect& rect) { return SDL_FRect{rect.x, rect.y, rect.w, rect.h}; }
@@ -148,9 +161,8 @@ float Graphics::currentTextScale() const {
 
 std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font, std::string_view text, Color color,
                                               int outline) {
-    const std::string textCopy(text);
     if (font == nullptr || font->handle() == nullptr) {
-        SDL_Log("Unable to render text '%s': %s", textCopy.c_str(), "no font");
+        SDL_Log("Unable to render text '%s': %s", std::string(text).c_str(), "no font");
         return {};
     }
     const float scale = currentTextScale();
@@ -159,6 +171,8 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
         return found->second;
     }
 
+    // SDL_ttf takes a terminated string; only a cache miss pays for the copy.
+    const std::string textCopy(text);
     TTF_Font* handle = font->handle();
     const int outlinePixels = static_cast<int>(std::lroundf(static_cast<float>(outline) * scale));
     SDL_Surface* surface = nullptr;
@@ -252,15 +266,9 @@ void Graphics::fillEllipse(Vec2 centre, float radiusX, float radiusY, Color colo
         vertices[k + 1] = SDL_Vertex{{centre.x + std::cos(theta) * radiusX, centre.y + std::sin(theta) * radiusY},
                                      vertexColor, {0.0f, 0.0f}};
     }
-    std::array<int, kEllipseSegments * 3> indices{};
-    for (int k = 0; k < kEllipseSegments; ++k) {
-        indices[k * 3] = 0;
-        indices[k * 3 + 1] = k + 1;
-        indices[k * 3 + 2] = (k + 1) % kEllipseSegments + 1;
-    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), kEllipseIndices.data(),
+                       static_cast<int>(kEllipseIndices.size()));
 }
 
 void Graphics::clear() {

@@ -317,10 +317,6 @@ void Platform::cancelPointerInput() {
 }
 
 void Platform::setGameplayTouchMode(bool on) {
-    if (input_->gameplayTouchMode() == on) {
-        return;
-    }
-    cancelPointerInput();
     input_->setGameplayTouchMode(on);
 }
 

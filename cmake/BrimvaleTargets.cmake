@@ -53,3 +53,20 @@ function(brimvale_folder_tests prefix)
         brimvale_add_test(NAME ${prefix}_${stem} SOURCES ${test} LIBS ${F_LIBS})
     endforeach()
 endfunction()
+
+# brimvale_generated_assets(target generator COMMENT text [ARGS ...] [DEPENDS ...]): runs `generator` with the
+# asset folder and ARGS as one step of brimvale_assets. The generator writes many files it alone knows of, so a
+# stamp, named after the calling rules file, stands for them all and makes an unchanged generator cost nothing
+# on rebuild.
+function(brimvale_generated_assets target generator)
+    cmake_parse_arguments(G "" "COMMENT" "ARGS;DEPENDS" ${ARGN})
+    get_filename_component(rules ${CMAKE_CURRENT_LIST_FILE} NAME_WE)
+    set(stamp ${CMAKE_CURRENT_BINARY_DIR}/${rules}.stamp)
+    add_custom_command(OUTPUT ${stamp}
+        COMMAND ${generator} ${BRIMVALE_ASSET_DIR} ${G_ARGS}
+        COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
+        DEPENDS ${generator} ${G_DEPENDS}
+        COMMENT "${G_COMMENT}" VERBATIM)
+    add_custom_target(${target} DEPENDS ${stamp})
+    add_dependencies(brimvale_assets ${target})
+endfunction()

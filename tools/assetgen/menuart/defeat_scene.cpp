@@ -80,13 +80,7 @@ void drawDefeatScene(cairo_t* cr) {
     for (int x = 0; x <= kArtWidth; ++x) {
         field[x] = 880 + 18 * std::sin(x * 0.006 + 1.0) + 6 * std::sin(x * 0.03);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, kArtHeight);
-    for (int x = 0; x <= kArtWidth; x += 4) {
-        cairo_line_to(cr, x, field[x]);
-    }
-    cairo_line_to(cr, kArtWidth, kArtHeight);
-    cairo_close_path(cr);
+    groundPath(cr, field);
     verticalGradient(cr, 0, 860, kArtWidth, 220, {{0.0, rgb(46, 30, 30)}, {1.0, rgb(20, 14, 16)}});
     cairo_new_path(cr);
     brushDabs(cr, 0, 880, kArtWidth, 200, 900, {rgb(70, 44, 40), rgb(30, 20, 20), rgb(110, 60, 44)}, 12, 0.22, 113);

@@ -40,6 +40,16 @@ void softLight(cairo_t* cr, double x, double y, double radius, Rgba color, cairo
     cairo_pattern_destroy(pattern);
 }
 
+void groundPath(cairo_t* cr, const std::vector<double>& heights) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, kArtHeight);
+    for (int x = 0; x <= kArtWidth; x += 4) {
+        cairo_line_to(cr, x, heights[x]);
+    }
+    cairo_line_to(cr, kArtWidth, kArtHeight);
+    cairo_close_path(cr);
+}
+
 std::vector<double> fillRidge(cairo_t* cr, double base, double amplitude, double feature, std::uint64_t seed, Rgba color,
     Rgba bottomColor) {
     Random random(seed);
@@ -52,13 +62,7 @@ std::vector<double> fillRidge(cairo_t* cr, double base, double amplitude, double
             + std::sin(t * 5.1 + phases[2]) * 0.12 + std::sin(t * 11.7 + phases[3]) * 0.05;
         heights[x] = base - h * amplitude;
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, kArtHeight);
-    for (int x = 0; x <= kArtWidth; x += 4) {
-        cairo_line_to(cr, x, heights[x]);
-    }
-    cairo_line_to(cr, kArtWidth, kArtHeight);
-    cairo_close_path(cr);
+    groundPath(cr, heights);
     cairo_pattern_t* pattern = cairo_pattern_create_linear(0, base - amplitude, 0, kArtHeight);
     cairo_pattern_add_color_stop_rgba(pattern, 0.0, color.r, color.g, color.b, color.a);
     cairo_pattern_add_color_stop_rgba(pattern, 1.0, bottomColor.r, bottomColor.g, bottomColor.b, bottomColor.a);

@@ -21,6 +21,9 @@ struct Stop {
 void verticalGradient(cairo_t* cr, double x, double y, double w, double h, const std::vector<Stop>& stops);
 // A radial light: colour at the centre fading to nothing at the radius, drawn with the given operator.
 void softLight(cairo_t* cr, double x, double y, double radius, Rgba color, cairo_operator_t op = CAIRO_OPERATOR_OVER);
+// The closed outline of the ground below a height profile sampled every pixel across the picture, as the
+// current path, ready to fill.
+void groundPath(cairo_t* cr, const std::vector<double>& heights);
 // A ridge line across the picture filled down to the bottom: base height, roughness amplitude, feature
 // width in pixels. Returns the ridge heights sampled every pixel so figures can stand on it.
 std::vector<double> fillRidge(cairo_t* cr, double base, double amplitude, double feature, std::uint64_t seed, Rgba color,

@@ -84,13 +84,7 @@ void drawTitleScene(cairo_t* cr) {
         const double t = (x - 1430.0) / 520.0;
         hill[x] = 1000 - 250 * std::exp(-t * t) + 12 * std::sin(x * 0.013) + 6 * std::sin(x * 0.041);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, kArtHeight);
-    for (int x = 0; x <= kArtWidth; x += 4) {
-        cairo_line_to(cr, x, hill[x]);
-    }
-    cairo_line_to(cr, kArtWidth, kArtHeight);
-    cairo_close_path(cr);
+    groundPath(cr, hill);
     setSource(cr, rgb(26, 20, 34));
     cairo_fill(cr);
     brushDabs(cr, 700, 780, 1220, 300, 500, {rgb(50, 34, 48), rgb(18, 14, 24), rgb(70, 44, 50)}, 12, 0.18, 45);

@@ -149,13 +149,7 @@ void drawVictoryScene(cairo_t* cr) {
         const double t = (x - 960.0) / 620.0;
         hill[x] = 1010 - 210 * std::exp(-t * t) + 10 * std::sin(x * 0.011) + 5 * std::sin(x * 0.037);
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, 0, kArtHeight);
-    for (int x = 0; x <= kArtWidth; x += 4) {
-        cairo_line_to(cr, x, hill[x]);
-    }
-    cairo_line_to(cr, kArtWidth, kArtHeight);
-    cairo_close_path(cr);
+    groundPath(cr, hill);
     cairo_pattern_t* grass = cairo_pattern_create_linear(0, 790, 0, kArtHeight);
     cairo_pattern_add_color_stop_rgb(grass, 0.0, 0.42, 0.6, 0.26);
     cairo_pattern_add_color_stop_rgb(grass, 1.0, 0.2, 0.34, 0.16);

@@ -45,6 +45,19 @@ long long magnitudeOf(std::string_view cell) {
     return magnitude;
 }
 
+// The tab-separated fields of one line, empty ones included.
+std::vector<std::string_view> splitAtTabs(std::string_view line) {
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t tab = line.find('\t', start);
+        fields.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) {
+            return fields;
+        }
+        start = tab + 1;
+    }
+}
+
 }  // namespace
 
 bool parseIntegerCell(std::string_view cell, std::int32_t& value) {
@@ -150,15 +163,7 @@ EnemyId TsvRow::readEnemyId(std::size_t column) const {
 }
 
 std::vector<TsvRow> readTsvTable(std::string_view text, std::string_view table, std::string_view header) {
-    std::vector<std::string_view> columns;
-    for (std::size_t start = 0;;) {
-        const std::size_t tab = header.find('\t', start);
-        columns.push_back(header.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) {
-            break;
-        }
-        start = tab + 1;
-    }
+    const std::vector<std::string_view> columns = splitAtTabs(header);
 
     std::vector<TsvRow> rows;
     bool headerSeen = false;
@@ -191,15 +196,8 @@ std::vector<TsvRow> readTsvTable(std::string_view text, std::string_view table, 
             headerSeen = true;
             continue;
         }
-        for (std::size_t start = 0;;) {
-            const std::size_t tab = line.find('\t', start);
-            row.cells.emplace_back(
-                line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-            if (tab == std::string_view::npos) {
-                break;
-            }
-            start = tab + 1;
-        }
+        const std::vector<std::string_view> fields = splitAtTabs(line);
+        row.cells.assign(fields.begin(), fields.end());
         if (row.cells.size() != columns.size()) {
             row.fail("row", "wrong number of tab-separated columns");
         }

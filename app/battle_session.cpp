@@ -38,7 +38,7 @@ void BattleSession::frameStep(float dt, Vec2 move, bool dash) {
 }
 
 bool BattleSession::dashReady() const {
-    return battle_->heroLevel >= battle_->balance.hero.dash_level && battle_->dashCooldown <= 0.0f;
+    return brimvale::dashReady(*battle_);
 }
 
 }  // namespace brimvale

@@ -41,7 +41,7 @@ public:
     const HeroNames& heroNames() const { return names; }
     // The map the current battle uses (0 to 19), so a restart replays it with a new seed; -1 before the first.
     std::int32_t currentMapChoice() const { return mapChoice; }
-    // Hero level and dash cooldown allow a dash now.
+    // The battle would start a dash if it were pressed now.
     bool dashReady() const;
 
 private:

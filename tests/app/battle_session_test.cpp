@@ -80,7 +80,7 @@ TEST(BattleSession, RandomChoiceWithAGivenSeedIsReproducible) {
     EXPECT_EQ(first.battle().heroPosition, second.battle().heroPosition);
 }
 
-TEST(BattleSession, DashIsReadyFromTheDashLevelWhenTheCooldownHasRunOut) {
+TEST(BattleSession, DashIsReadyExactlyWhenTheBattleWouldStartOne) {
     BattleSession session(4);
     session.start(3, 77u);
     brimvale::Battle& battle = session.battle();
@@ -91,12 +91,25 @@ TEST(BattleSession, DashIsReadyFromTheDashLevelWhenTheCooldownHasRunOut) {
         float cooldown;
         bool ready;
     } cases[] = {{1, 0.0f, false}, {dashLevel - 1, 0.0f, false}, {dashLevel, 0.0f, true},
-                 {dashLevel + 3, 0.0f, true}, {dashLevel, 0.25f, false}, {dashLevel, -0.01f, true}};
+                 {dashLevel + 3, 0.0f, true}, {dashLevel, 0.25f, false}, {dashLevel, -0.01f, true},
+                 {dashLevel, 0.0000005f, true}};
     for (const auto& c : cases) {
         battle.heroLevel = c.level;
         battle.dashCooldown = c.cooldown;
         EXPECT_EQ(session.dashReady(), c.ready) << c.level << " " << c.cooldown;
     }
+    // A press at the dash level is taken by the next step exactly when the button showed ready.
+    battle.heroLevel = dashLevel;
+    battle.dashCooldown = 0.0f;
+    ASSERT_TRUE(session.dashReady());
+    session.frameStep(1.0f / 60.0f, {1.0f, 0.0f}, true);
+    EXPECT_GT(battle.dashTimer, 0.0f);
+    EXPECT_FALSE(session.dashReady());
+
+    battle.outcome = brimvale::Outcome::Defeat;
+    battle.dashTimer = 0.0f;
+    battle.dashCooldown = 0.0f;
+    EXPECT_FALSE(session.dashReady());
 }
 
 TEST(BattleSession, HeroNameFollowsTheSeed) {

@@ -125,6 +125,11 @@ TEST(AssetList, EveryBattleImageDecodes) {
 TEST(AssetList, SizeReaderRejectsWhatIsNotAPng) {
     EXPECT_FALSE(asset_test::imageSize("no/such/image.png").has_value());
     EXPECT_FALSE(asset_test::loadImage("no/such/image.png").has_value());
+    // A file that is there but is not a picture.
+    const std::string text = "fonts/nunito/OFL.txt";
+    ASSERT_TRUE(std::filesystem::is_regular_file(asset_test::assetRoot() / text));
+    EXPECT_FALSE(asset_test::imageSize(text).has_value());
+    EXPECT_FALSE(asset_test::loadImage(text).has_value());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 // assetgen-units OUTPUT_DIR [--only TEXT]: draws every unit and critter sprite sheet with its upscaled twin.
+#include "tools/assetgen/common/command_line.h"
 #include "tools/assetgen/common/parallel.h"
 #include "tools/assetgen/common/sprite_pair.h"
 #include "tools/assetgen/units/catalog.h"
@@ -15,12 +16,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path root = argv[1];
-    std::string only;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--only") {
-            only = argv[i + 1];
-        }
-    }
+    const std::string only = onlyOption(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     std::vector<units::Sheet> sheets;
     for (units::Sheet& sheet : units::unitSheets()) {

@@ -2,6 +2,7 @@
 //   draws the terrain sheets, buildings, projectiles, effects, pickups, HUD images and map previews.
 // assetgen-world --sample FILE.png --assets DIR --seed S --map M [--area LEFT TOP COLUMNS ROWS] [--scale 1|2]
 //   draws part of a generated battlefield from the tile sheets, for looking at the tiles in place.
+#include "tools/assetgen/common/command_line.h"
 #include "tools/assetgen/common/parallel.h"
 #include "tools/assetgen/world/battlefield_sample.h"
 #include "tools/assetgen/world/world_images.h"
@@ -58,12 +59,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const std::filesystem::path root = argv[1];
-    std::string only;
-    for (int i = 2; i + 1 < argc; i += 2) {
-        if (std::string(argv[i]) == "--only") {
-            only = argv[i + 1];
-        }
-    }
+    const std::string only = onlyOption(argc, argv);
     const auto start = std::chrono::steady_clock::now();
     std::vector<world::ImageJob> jobs;
     for (world::ImageJob& job : world::worldImageJobs()) {

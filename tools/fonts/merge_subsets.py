@@ -29,15 +29,21 @@ def main(argv):
             plain.append(target)
         merged = Merger(options=Options(drop_tables=["vhea", "vmtx"])).merge(plain)
         merged.flavor = None
+        # The merge stamps the face with the time of the build; keep the published face's dates so the same
+        # packages always give the same bytes.
+        published = TTFont(subsets[0])["head"]
+        merged["head"].created = published.created
+        merged["head"].modified = published.modified
+        merged.recalcTimestamp = False
+        # Checked before it is written, so a face missing a script never lands as an up-to-date output.
+        cmap = merged.getBestCmap()
+        for probe in ("A", "z", "Ж", "я", "ё", "Ł"):
+            if ord(probe) not in cmap:
+                sys.stderr.write(f"merge_subsets: {output} lacks {probe!r}\n")
+                return 1
         temporary = output + ".tmp"
         merged.save(temporary)
         os.replace(temporary, output)
-    check = TTFont(output)
-    cmap = check.getBestCmap()
-    for probe in ("A", "z", "Ж", "я", "ё", "Ł"):
-        if ord(probe) not in cmap:
-            sys.stderr.write(f"merge_subsets: {output} lacks {probe!r}\n")
-            return 1
     return 0
 
 

@@ -5,7 +5,6 @@
 #include "app/apply_settings.h"
 #include "app/battle_frame.h"
 #include "battle/sim/battle_queries.h"
-#include "battle/sim/map_layouts.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "battle/view/sound_bank.h"
@@ -165,10 +164,7 @@ bool FrameLoop::showScreen(Screen next) {
 void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {
     view->restartBattle(seed, choice);
     mapChoice = mapIndex(view->battle());
-    const std::string location =
-        std::string("location.") + biomeName(view->biome) + "." + std::to_string(view->mapVariant);
-    view->setArrivalNotice(localization->translate(engine::Localization::makeText(location)),
-                           localization->translate(engine::Localization::makeText("location.arrival")));
+    announceArrival(*view, *localization);
 }
 
 void FrameLoop::followLanguage() {

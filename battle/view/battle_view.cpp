@@ -5,6 +5,7 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/map_layouts.h"
 #include "battle/view/camera.h"
+#include "engine/localization.h"
 
 namespace brimvale {
 
@@ -93,6 +94,13 @@ void BattleView::rebuildTerrainAtlas() {
     const auto slot = static_cast<std::size_t>(biome) < assets.terrain.size() ? static_cast<std::size_t>(biome) : 0;
     const SpritePair& pair = assets.terrain[slot];
     terrainAtlas.texture = pixelArt ? pair.base : pair.upscaled;
+}
+
+void announceArrival(BattleView& view, const engine::Localization& localization) {
+    const std::string location =
+        std::string("location.") + biomeName(view.biome) + "." + std::to_string(view.mapVariant);
+    view.setArrivalNotice(localization.translate(engine::Localization::makeText(location)),
+                          localization.translate(engine::Localization::makeText("location.arrival")));
 }
 
 }  // namespace brimvale

@@ -103,4 +103,8 @@ private:
     std::unique_ptr<Battle> battle_;
 };
 
+// The arrival banner of the current battle: its battlefield's localized name (key "location." + biome name
+// + "." + variant) over the localized "location.arrival", as the game sets it after every restart.
+void announceArrival(BattleView& view, const engine::Localization& localization);
+
 }  // namespace brimvale

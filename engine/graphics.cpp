@@ -208,6 +208,7 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
 
 bool Graphics::drawTexture(const Texture& texture, const Rect& source, const Rect& destination, bool flipHorizontal,
                            bool flipVertical) {
+    ++drawCalls_;
     if (hasWholeSource(source)) {
         return copyTexture(renderer_, texture, source, destination, 0.0f, flipHorizontal, flipVertical);
     }
@@ -217,6 +218,7 @@ bool Graphics::drawTexture(const Texture& texture, const Rect& source, const Rec
 
 bool Graphics::drawTextureEx(const Texture& texture, const Rect& source, const Rect& destination, float angle,
                              Color tint, bool flipHorizontal, bool flipVertical) {
+    ++drawCalls_;
     if (!hasWholeSource(source)) {
         return drawTexturedQuad(renderer_, texture, source, destination, angle, tint, flipHorizontal, flipVertical);
     }
@@ -229,12 +231,14 @@ bool Graphics::drawTextureEx(const Texture& texture, const Rect& source, const R
 }
 
 bool Graphics::drawLine(Vec2 from, Vec2 to, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     return SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y) == 0;
 }
 
 void Graphics::fillRect(const Rect& rect, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect area = toSdl(rect);
@@ -242,6 +246,7 @@ void Graphics::fillRect(const Rect& rect, Color color) {
 }
 
 bool Graphics::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Color vertexColor = toSdl(color);
     const SDL_Vertex vertices[3] = {
@@ -267,6 +272,7 @@ void Graphics::fillEllipse(Vec2 centre, float radiusX, float radiusY, Color colo
                                      vertexColor, {0.0f, 0.0f}};
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), kEllipseIndices.data(),
                        static_cast<int>(kEllipseIndices.size()));
 }

@@ -6,6 +6,7 @@
 #include "engine/texture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,12 +60,16 @@ public:
     // ".png" (lower case) is written as PNG, anything else as BMP.
     bool saveScreenshot(const std::string& path);
 
+    // Render submissions made so far (textures, lines, rectangles, triangles, ellipses), for benchmarks.
+    std::uint64_t drawCalls() const { return drawCalls_; }
+
     // The scale renderText uses right now.
     float currentTextScale() const;
     std::size_t textCacheSize() const { return textCache_.size(); }
 
 private:
     SDL_Renderer* renderer_ = nullptr;
+    std::uint64_t drawCalls_ = 0;
     std::unordered_map<std::string, std::weak_ptr<Texture>> imageCache_;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textCache_;
     // Fonts that have entries in the text cache stay open as long as the cache, so a later font can never

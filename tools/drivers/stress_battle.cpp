@@ -52,15 +52,23 @@ void StressBattle::fill(Battle& battle) {
     }
 }
 
-StressBattle startStressBattle(Battle& battle, std::uint32_t seed) {
+void allowEveryCritter(Battle& battle) {
     BattleBalance balance = battle.balance;
     balance.hero.critter_maximum_alive = static_cast<std::int32_t>(kMaxCritters);
     battle.replaceBalance(balance);
-    battle.reset(seed, -1);
-    reportCameraView(battle);
+}
+
+StressBattle stressFor(std::uint32_t seed) {
     StressBattle stress;
     stress.state = randomStateFromSeed(seed ^ 0x5A7u);
     return stress;
+}
+
+StressBattle startStressBattle(Battle& battle, std::uint32_t seed) {
+    allowEveryCritter(battle);
+    battle.reset(seed, -1);
+    reportCameraView(battle);
+    return stressFor(seed);
 }
 
 }  // namespace brimvale::simtool

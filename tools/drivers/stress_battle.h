@@ -20,6 +20,10 @@ struct StressBattle {
     void fill(Battle& battle);
 };
 
+// Lets the battle keep as many critters alive as its containers hold (and resets it with the default seed).
+void allowEveryCritter(Battle& battle);
+// The saturator of a stress battle started with `seed`.
+StressBattle stressFor(std::uint32_t seed);
 // A battle on a random map with as many critters as the containers hold, and its saturator, seeded from
 // `seed` as brimvale-sim bench does.
 StressBattle startStressBattle(Battle& battle, std::uint32_t seed);

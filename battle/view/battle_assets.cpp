@@ -39,6 +39,9 @@ bool loadEnemySheetsInRed(BattleView& view) {
             (view.enemySprite(id, kRed, false, true) == nullptr || view.enemySprite(id, kRed, true, true) == nullptr)) {
             return false;
         }
+        // Only the check is needed now (the restart at the end of the load empties the cache anyway), and
+        // all red sheets at once would be some 200 MB of upscaled textures.
+        view.enemySprites.clear();
     }
     return true;
 }

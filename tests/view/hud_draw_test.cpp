@@ -222,6 +222,16 @@ TEST_F(HudDrawTest, RankBadgesOfEveryRank) {
     SDL_FreeSurface(sheet);
 }
 
+TEST_F(HudDrawTest, MinimapDrawsRunsOfOneColourAtOnce) {
+    lateBattle();
+    const std::uint64_t before = graphics->drawCalls();
+    draw("draw-calls", false);
+    // A square per sample alone would be 36 x 36 = 1296 submissions.
+    EXPECT_LT(graphics->drawCalls() - before, 400u);
+    EXPECT_TRUE(near(at(877, 13), hud::minimapCellColor(battle.terrain.cellClassAt(0, 0), 0)));
+    EXPECT_TRUE(near(at(hud::minimapX(battle.heroPosition.x), hud::minimapY(battle.heroPosition.y)), hud::kGold));
+}
+
 TEST_F(HudDrawTest, VignetteOnlyAtLowHealthWhileRunning) {
     hud.vignetteIntensity = 1.0f;
     hud.presentationClock = 0.8f;

@@ -3,6 +3,7 @@
 #include "engine/graphics_types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,6 +56,16 @@ public:
 
     // How many layouts have run since construction.
     std::size_t layoutCount() const;
+
+    // Keyboard and text input as the runtime receives them, for a document that wants them.
+    struct KeyEvent {
+        enum class Type { KeyDown, KeyUp, Text } type = Type::KeyDown;
+        int32_t key = 0;           // SDL keycode; 0 for text
+        uint16_t modifiers = 0;    // SDL key modifiers at the time of the event
+        std::string text;          // UTF-8; Return and keypad Enter also send a line feed
+    };
+    using KeyListener = std::function<void(const KeyEvent& event)>;
+    void setKeyListener(KeyListener listener);
 
 private:
     friend class UiRuntime;

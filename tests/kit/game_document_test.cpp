@@ -293,3 +293,37 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, GameDocumentLayout,
                          [](const ::testing::TestParamInfo<Size>& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
+
+TEST_F(GameDocument, PointingAtAButtonOfTheRealRuntimeFocusesItAndClickingActs) {
+    RuntimeHarness harness(960, 540);
+    ASSERT_TRUE(harness.ok);
+    struct CloseFirst {
+        kit::FrontendUi& ui;
+        ~CloseFirst() { ui.close(); }
+    } closeFirst{ui};
+    ASSERT_TRUE(ui.loadDocument(harness.runtime.context(), documentPath(), &localization));
+    int exits = 0;
+    ASSERT_TRUE(ui.bindClick("exit", [&] { ++exits; }));
+    ASSERT_TRUE(ui.setVisibleScreen("main-menu"));
+    const auto box = ui.elementRect("exit");
+    ASSERT_TRUE(box);
+    const int x = static_cast<int>(box->x + box->w / 2);
+    const int y = static_cast<int>(box->y + box->h / 2);
+    harness.frame();
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    harness.runtime.processEvent(event);
+    EXPECT_EQ(ui.focusedId(), "exit");
+    EXPECT_EQ(exits, 0);
+    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event button{};
+        button.type = type;
+        button.button.button = SDL_BUTTON_LEFT;
+        button.button.x = x;
+        button.button.y = y;
+        harness.runtime.processEvent(button);
+    }
+    EXPECT_EQ(exits, 1);
+}

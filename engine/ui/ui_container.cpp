@@ -360,6 +360,9 @@ int UiContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hF
         width = 0;
     }
     const int css = static_cast<int>(std::ceil(static_cast<float>(width) / viewport_.scale - 0.01f));
+    if (widths_.size() >= 20000) {
+        widths_.clear();  // texts that keep changing (counters) must not grow it without end
+    }
     widths_.emplace(key_, css);
     return css;
 }

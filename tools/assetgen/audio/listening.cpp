@@ -20,9 +20,9 @@ const std::vector<SoundCue>& soundCues() {
         {"Dragon/Roar4.wav", "dragon", 0.6f, 0.0f, false, -18.0},
         {"Projectiles/Axe.wav", "axe", 0.46f, 0.0f, false, -22.0},
         {"Projectiles/Catapult.wav", "catapult", 0.5f, 0.0f, true, -21.0},
-        {"Projectiles/DeathCoil.wav", "death coil", 0.25f, 2800.0f, false, -22.0},
+        {"Projectiles/DeathCoil.wav", "death coil", 0.25f, 2800.0f, false, -23.0},
         {"Explode.wav", "explosion", 0.45f, 0.0f, true, -19.0},
-        {"BowShot.wav", "bow", 0.32f, 3600.0f, true, -22.0},
+        {"BowShot.wav", "bow", 0.32f, 3600.0f, true, -23.0},
         {"RaiseDead.wav", "raise dead", 0.38f, 3400.0f, false, -21.0},
         {"Runes.wav", "runes", 0.34f, 3200.0f, false, -21.5},
     };

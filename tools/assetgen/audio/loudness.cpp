@@ -150,21 +150,28 @@ double bandShare(const std::vector<float>& mono, double lowHz, double highHz) {
 }
 
 double mainTransientSeconds(const std::vector<float>& mono) {
+    // The strongest onset: the 5 ms window whose energy grows most over the window before it.
     const std::size_t window = kSampleRate / 200;
     const std::size_t hop = kSampleRate / 1000;
     if (mono.size() < window) {
         return 0.0;
     }
-    double best = -1.0;
-    std::size_t bestAt = 0;
+    std::vector<double> energies;
     for (std::size_t at = 0; at + window <= mono.size(); at += hop) {
         double energy = 0.0;
         for (std::size_t i = at; i < at + window; ++i) {
             energy += static_cast<double>(mono[i]) * mono[i];
         }
-        if (energy > best) {
-            best = energy;
-            bestAt = at;
+        energies.push_back(energy);
+    }
+    const std::size_t behind = window / hop;
+    double best = -1.0;
+    std::size_t bestAt = 0;
+    for (std::size_t k = 0; k < energies.size(); ++k) {
+        const double rise = energies[k] - (k >= behind ? energies[k - behind] : 0.0);
+        if (rise > best) {
+            best = rise;
+            bestAt = k * hop;
         }
     }
     return static_cast<double>(bestAt) / kSampleRate;
@@ -224,7 +231,7 @@ void limit(Audio& audio, float ceiling, float releaseSeconds) {
 }
 
 std::optional<Loudness> applyGainWithinPeak(Audio& audio, float gain, double ceilingDb, float releaseSeconds,
-    MeterOptions options) {
+    MeterOptions options, const std::function<void(Audio&)>& after) {
     const Audio original = audio;
     float ceiling = static_cast<float>(std::pow(10.0, ceilingDb / 20.0));
     for (int attempt = 0; attempt < 8; ++attempt) {
@@ -235,6 +242,9 @@ std::optional<Loudness> applyGainWithinPeak(Audio& audio, float gain, double cei
             }
         }
         limit(audio, ceiling, releaseSeconds);
+        if (after) {
+            after(audio);
+        }
         const double peak = truePeakOf(audio);
         if (peak <= ceilingDb) {
             break;

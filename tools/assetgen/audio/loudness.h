@@ -4,6 +4,7 @@
 // loudness and true peak by libebur128, the DC offset, how much of the energy falls in a band, and where the
 // main transient of an impact comes.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -42,7 +43,8 @@ double dcOffset(const Audio& audio);
 // The share (0..1) of the signal's energy between `lowHz` and `highHz`, from its spectrum.
 double bandShare(const std::vector<float>& mono, double lowHz, double highHz);
 
-// Seconds from the start to the loudest 5 ms of the sound: where an impact lands.
+// Seconds from the start to the strongest onset: the 5 ms whose energy grows most over the 5 ms before. Where
+// an impact lands.
 double mainTransientSeconds(const std::vector<float>& mono);
 
 // A brick-wall limiter with 1.5 ms of look-ahead: the gain falls smoothly ahead of every sample that would pass
@@ -50,8 +52,9 @@ double mainTransientSeconds(const std::vector<float>& mono);
 void limit(Audio& audio, float ceiling, float releaseSeconds);
 
 // Scales by `gain` and limits so that the true peak stays at or below `ceilingDb` dBTP: the limiter's ceiling
-// is lowered until the oversampled peak holds. Returns the measured loudness after.
+// is lowered until the oversampled peak holds, measured after `after` (a last filter) has run. Returns the
+// measured loudness after.
 std::optional<Loudness> applyGainWithinPeak(Audio& audio, float gain, double ceilingDb, float releaseSeconds,
-    MeterOptions options = {});
+    MeterOptions options = {}, const std::function<void(Audio&)>& after = {});
 
 } // namespace assetgen::audio

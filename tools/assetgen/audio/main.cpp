@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: assetgen-audio-report ASSET_DIR\n");
         return 1;
     }
-    std::printf("%-34s %7s %7s %7s %8s %6s %7s %7s %7s\n", "file", "I", "Mmax", "TP", "DC", "band%", "hit ms",
+    std::printf("%-34s %7s %7s %7s %8s %6s %7s %7s %7s\n", "file", "I", "Mmax", "TP", "DC", "band%", "onset",
         "heard", "target");
     std::vector<FileFigures> all;
     bool ok = true;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
         all.push_back(f);
     }
     const MixMargins margins = marginsOf(all);
-    std::printf("I, Mmax: LUFS of the file; TP: dBTP; band%%: energy between 300 Hz and 5 kHz; hit ms: loudest 5 ms;\n"
+    std::printf("I, Mmax: LUFS of the file; TP: dBTP; band%%: energy between 300 Hz and 5 kHz; onset: ms to the strongest onset;\n"
                 "heard: as played at the default gains (effects: loudest 400 ms on both speakers; music: integrated)\n");
     std::printf("quietest sword hit over the loudest battle track: %+.1f LU (at least %+.1f)\n", margins.hitOverMusic,
         kHitOverMusic);

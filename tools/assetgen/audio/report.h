@@ -16,7 +16,7 @@ struct FileFigures {
     Loudness loudness;           // of the file itself
     double dc = 0.0;
     double speakerBand = 0.0;    // share of the energy between 300 Hz and 5 kHz (mono or mid signal)
-    double transient = 0.0;      // seconds to the loudest 5 ms
+    double transient = 0.0;      // seconds to the strongest onset
     double heard = -70.0;        // effects: loudest 400 ms as heard; music: integrated as heard
     double target = 0.0;         // effects: heard target; music: integrated target of the file
 };

@@ -47,7 +47,7 @@ void fft(std::vector<std::complex<double>>& data) {
 }
 
 double truePeakOf(const Audio& audio) {
-    const auto loudness = measureLoudness(audio, {false, 1.0});
+    const auto loudness = measureLoudness(audio, {false, 1.0, true});
     return loudness ? loudness->truePeak : 0.0;
 }
 
@@ -61,7 +61,7 @@ std::optional<Loudness> measureLoudness(const Audio& audio, MeterOptions options
         return std::nullopt;
     }
     std::unique_ptr<ebur128_state, MeterDeleter> meter(ebur128_init(static_cast<unsigned>(channels), kSampleRate,
-        EBUR128_MODE_I | EBUR128_MODE_M | EBUR128_MODE_TRUE_PEAK | EBUR128_MODE_SAMPLE_PEAK));
+        EBUR128_MODE_I | EBUR128_MODE_M | EBUR128_MODE_SAMPLE_PEAK | (options.truePeak ? EBUR128_MODE_TRUE_PEAK : 0)));
     if (!meter) {
         return std::nullopt;
     }
@@ -100,14 +100,14 @@ std::optional<Loudness> measureLoudness(const Audio& audio, MeterOptions options
     double samplePeak = 0.0;
     for (std::size_t c = 0; c < channels; ++c) {
         double value = 0.0;
-        if (ebur128_true_peak(meter.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS) {
+        if (options.truePeak && ebur128_true_peak(meter.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS) {
             truePeak = std::max(truePeak, value);
         }
         if (ebur128_sample_peak(meter.get(), static_cast<unsigned>(c), &value) == EBUR128_SUCCESS) {
             samplePeak = std::max(samplePeak, value);
         }
     }
-    result.truePeak = decibels(truePeak);
+    result.truePeak = options.truePeak ? decibels(truePeak) : -70.0;
     result.samplePeak = decibels(samplePeak);
     return result;
 }

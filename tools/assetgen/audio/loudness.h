@@ -28,6 +28,7 @@ struct Loudness {
 struct MeterOptions {
     bool dualMono = false;     // a mono buffer played on both speakers counts twice
     double hopSeconds = 0.01;  // step of the momentary window
+    bool truePeak = true;      // the oversampled peak costs the most; without it truePeak stays -70
 };
 
 // The loudness of `audio`, which is followed by 400 ms of silence so that a sound shorter than the momentary

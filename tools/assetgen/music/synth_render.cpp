@@ -17,6 +17,8 @@ constexpr double kPeakCeilingDb = -1.6; // the MP3 encoder's ringing adds a litt
 // What the MP3 encoding takes off the integrated loudness (measured on every track: 0.4 LU); the files are
 // checked after decoding by the audio tests.
 constexpr double kEncoderAllowance = 0.4;
+// Sample peaks this far below the ceiling leave the true peak below it too.
+constexpr double kClearOfCeiling = 2.0;
 constexpr std::size_t kBlock = 64;
 constexpr int kExpression = 11;
 
@@ -134,7 +136,16 @@ bool level(StereoAudio& stereo, const Score& score) {
     }
     // Loudness follows the gain exactly unless the limiter has to step in; then once more from where it landed.
     float gain = static_cast<float>(std::pow(10.0, (target - natural->integrated) / 20.0));
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    // Far below the ceiling at sample level the oversampled peak cannot reach it: the gain alone does.
+    const bool nearCeiling = natural->samplePeak + decibels(gain) > kPeakCeilingDb - kClearOfCeiling;
+    if (!nearCeiling) {
+        for (std::vector<float>& channel : audio.channels) {
+            for (float& s : channel) {
+                s *= gain;
+            }
+        }
+    }
+    for (int attempt = 0; attempt < 3 && nearCeiling; ++attempt) {
         audio = original;
         const auto loudness = applyGainWithinPeak(audio, gain, kPeakCeilingDb, 0.08f, integratedOnly);
         if (!loudness) {

@@ -49,7 +49,7 @@ TEST(MusicForms, NotesAreLooseButOnlyByAFewMilliseconds) {
             offGrid += fromGrid > 1e-6 ? 1 : 0;
         }
         EXPECT_GT(offGrid, score.notes.size() / 2);
-        EXPECT_LE(largest, 0.012); // seconds
+        EXPECT_LE(largest, 0.013); // seconds: a hundredth of a beat and a little at the slowest tempo
     }
 }
 

@@ -77,24 +77,28 @@ std::optional<Loudness> measureLoudness(const Audio& audio, MeterOptions options
     std::vector<float> block(hop * channels);
     Loudness result;
     bool any = false;
-    for (std::size_t at = 0; at < padded; at += hop) {
-        const std::size_t count = std::min(hop, padded - at);
+    // The integrated loudness is taken before the silence: it would count as quiet blocks.
+    for (std::size_t at = 0; at < padded;) {
+        const std::size_t stop = at < frames ? frames : padded;
+        const std::size_t count = std::min(hop, stop - at);
         for (std::size_t i = 0; i < count; ++i) {
             for (std::size_t c = 0; c < channels; ++c) {
                 block[i * channels + c] = at + i < frames ? audio.channels[c][at + i] : 0.0f;
             }
         }
         ebur128_add_frames_float(meter.get(), block.data(), count);
+        at += count;
         double momentary = 0.0;
         if (ebur128_loudness_momentary(meter.get(), &momentary) == EBUR128_SUCCESS && std::isfinite(momentary) &&
             (!any || momentary > result.momentaryMax)) {
             result.momentaryMax = momentary;
             any = true;
         }
-    }
-    double integrated = 0.0;
-    if (ebur128_loudness_global(meter.get(), &integrated) == EBUR128_SUCCESS && std::isfinite(integrated)) {
-        result.integrated = integrated;
+        double integrated = 0.0;
+        if (at == frames && ebur128_loudness_global(meter.get(), &integrated) == EBUR128_SUCCESS &&
+            std::isfinite(integrated)) {
+            result.integrated = integrated;
+        }
     }
     double truePeak = 0.0;
     double samplePeak = 0.0;

@@ -214,13 +214,7 @@ void arrange(Score& score, const Style& style, const std::vector<Section>& secti
         bars += section.bars;
     }
     score.bars = bars;
-    // Played, not printed: every note but the very first ones a little off the grid.
-    for (Note& note : score.notes) {
-        if (note.beat > kEpsilon) {
-            const double loose = note.channel == kDrumChannel ? kDrumLooseness : kLooseness;
-            note.beat = std::max(0.0, note.beat + loose * looseness(note.beat, note.channel, note.key));
-        }
-    }
+
     if (score.loops) {
         for (Note& note : score.notes) {
             const double last = beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath);
@@ -229,6 +223,18 @@ void arrange(Score& score, const Style& style, const std::vector<Section>& secti
         std::erase_if(score.notes, [&](const Note& note) {
             return note.beat >= beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath) - kEpsilon;
         });
+    }
+    // Played, not printed: every note but the very first ones a little off the grid; a looping piece still
+    // falls silent before it comes round.
+    for (Note& note : score.notes) {
+        if (note.beat > kEpsilon) {
+            const double loose = note.channel == kDrumChannel ? kDrumLooseness : kLooseness;
+            note.beat = std::max(0.0, note.beat + loose * looseness(note.beat, note.channel, note.key));
+            if (score.loops) {
+                const double last = beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath);
+                note.length = std::max(0.01, std::min(note.length, last - note.beat));
+            }
+        }
     }
 }
 

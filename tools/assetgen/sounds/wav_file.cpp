@@ -14,7 +14,7 @@ namespace assetgen::sounds {
 namespace {
 
 // Below the -1 dBTP every file must keep, so that rounding to 16 bits cannot cross it.
-constexpr double kPeakCeilingDb = -1.2;
+constexpr double kPeakCeilingDb = -1.5;
 constexpr float kLimiterRelease = 0.04f;
 constexpr float kHighPassHz = 40.0f;
 constexpr float kFadeInSeconds = 0.003f;
@@ -39,8 +39,12 @@ bool finish(Signal& signal, const assetgen::audio::SoundCue& cue) {
     Biquad dcBlock2;
     dcBlock.highPass(kHighPassHz, 0.707f);
     dcBlock2.highPass(kHighPassHz, 0.707f);
+    // Nothing is wanted near the top of the band either: energy there makes peaks between the samples that a
+    // player's converter would clip.
+    Biquad top;
+    top.lowPass(15000.0f, 0.707f);
     for (float& s : signal) {
-        s = dcBlock2.process(dcBlock.process(s));
+        s = top.process(dcBlock2.process(dcBlock.process(s)));
     }
     // The reverb tails run longer than anything audible; cut them where they fall below -60 dB of the peak.
     float rawPeak = 0.0f;

@@ -303,12 +303,14 @@ struct FrontendUi::Impl {
         screens = std::move(found);
         for (const pugi::xml_node node : translatedElements(*document)) {
             if (!mayReceiveText(node)) {
-                const std::string reason = hasClass(node, kScreenClass) ? "is a screen"
-                                                                        : "holds a button or another managed element";
+                // The message names the element, so it is written before the model that holds it goes.
+                const std::string message = "Unable to load UI document '" + name + "': the translated element " +
+                                            describe(node) + " " +
+                                            (hasClass(node, kScreenClass) ? "is a screen"
+                                                                          : "holds a button or another managed element");
                 document.reset();
                 screens.clear();
-                return refuse("Unable to load UI document '" + name + "': the translated element " +
-                              describe(node) + " " + reason);
+                return refuse(message);
             }
         }
 

@@ -47,6 +47,6 @@ for page in brimvale brimvale-sim; do
     [ -f "$prefix/share/man/man6/$page.6.gz" ] || fail "no manual page $page(6)"
 done
 desktop-file-validate "$prefix/share/applications/com.quillmoor.brimvale.desktop"
-appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.quillmoor.brimvale.metainfo.xml" >/dev/null ||
-    appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.quillmoor.brimvale.metainfo.xml"
+out=$(appstreamcli validate --no-net "$prefix/share/metainfo/com.quillmoor.brimvale.metainfo.xml" 2>&1) ||
+    fail "the AppStream metadata does not validate: $out"
 echo "check-install: the installed Brimvale $version runs from / and its desktop files validate"

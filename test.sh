@@ -1,17 +1,22 @@
 #!/bin/sh
-# Installs what is missing, builds everything and runs every test: the unit tests in the normal build,
-# then again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, builds everything with warnings as errors and runs every test: the unit tests in a
+# GCC Release build, then a check of the game installed from it, then the unit tests again in a Clang build under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build
+# Release, as a packager builds it: the optimiser's warnings show up here, not only in their builds.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_WERROR=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$jobs"
+scripts/check-install.sh build
 
-cmake -S . -B build-asan -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BUILD_ASSETS=OFF -DCMAKE_BUILD_TYPE=Debug
-cmake --build build-asan -j "$jobs"
+# Debug with Clang, so that every run also builds with the other compiler at no extra cost.
+cmake -S . -B build-asan-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRIMVALE_WERROR=ON \
+    -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BUILD_ASSETS=OFF -DCMAKE_BUILD_TYPE=Debug
+cmake --build build-asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-asan-clang --output-on-failure -j "$jobs"
 echo "All tests passed."

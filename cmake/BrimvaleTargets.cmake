@@ -1,8 +1,9 @@
 # Helpers shared by every folder's CMakeLists.
 
-# Our own code builds with every warning as an error; third-party headers come in as SYSTEM.
+# Our own code builds with every warning; with BRIMVALE_WERROR (on for our development and CI) each is an error.
+# Third-party headers come in as SYSTEM.
 function(brimvale_warnings target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+    target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${BRIMVALE_WERROR}>:-Werror>)
 endfunction()
 
 # brimvale_library(name [LIBS ...]): a static library of every .cpp in the current folder (sub-folders not

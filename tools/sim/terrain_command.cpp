@@ -10,29 +10,45 @@
 namespace brimvale::simtool {
 namespace {
 
+// Appends " n" for each number. The text is built by appending only: prepending a literal to a temporary
+// (`" " + std::to_string(n)`) inlines an insert that GCC 12 misreads as an overlapping copy (-Wrestrict).
+template <typename... Numbers>
+void appendNumbers(std::string& out, Numbers... numbers) {
+    ((out += ' ', out += std::to_string(numbers)), ...);
+}
+
 void printTerrain(const Terrain& terrain) {
     std::string out;
     out.reserve(200000);
-    out += "map " + std::to_string(terrain.mapIndex) + "\n";
-    out += "start " + std::to_string(terrain.startCell.x) + " " + std::to_string(terrain.startCell.y) + "\n";
-    out += "structures " + std::to_string(terrain.structures.size()) + "\n";
+    out += "map";
+    appendNumbers(out, terrain.mapIndex);
+    out += "\nstart";
+    appendNumbers(out, terrain.startCell.x, terrain.startCell.y);
+    out += "\nstructures";
+    appendNumbers(out, terrain.structures.size());
+    out += '\n';
     for (const Structure& s : terrain.structures) {
-        out += "structure " + std::to_string(s.kind) + " " + std::to_string(s.x) + " " + std::to_string(s.y) + " " +
-               std::to_string(s.w) + " " + std::to_string(s.h) + "\n";
+        out += "structure";
+        appendNumbers(out, s.kind, s.x, s.y, s.w, s.h);
+        out += '\n';
     }
     for (int row = 0; row < kGridCells; ++row) {
-        out += "tiles " + std::to_string(row) + ":";
+        out += "tiles ";
+        out += std::to_string(row);
+        out += ':';
         for (int col = 0; col < kGridCells; ++col) {
-            out += " " + std::to_string(terrain.tileAt(col, row));
+            appendNumbers(out, terrain.tileAt(col, row));
         }
-        out += "\n";
+        out += '\n';
     }
     for (int row = 0; row < kGridCells; ++row) {
-        out += "classes " + std::to_string(row) + ": ";
+        out += "classes ";
+        out += std::to_string(row);
+        out += ": ";
         for (int col = 0; col < kGridCells; ++col) {
             out += static_cast<char>('0' + static_cast<int>(terrain.cellClassAt(col, row)));
         }
-        out += "\n";
+        out += '\n';
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
 }

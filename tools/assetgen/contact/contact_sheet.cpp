@@ -279,7 +279,9 @@ bool writeContactSheet(const ContactOptions& options) {
             variants.push_back({entry.eliteAlive, entry.eliteDying});
         }
         for (std::size_t v = 0; v < variants.size(); ++v) {
-            const auto [alivePath, dyingPath] = variants[v];
+            // Named copies, not a structured binding: Clang 14 cannot capture bindings in a lambda.
+            const std::string alivePath = variants[v].first;
+            const std::string dyingPath = variants[v].second;
             const std::string title = entry.id + (v == 2 ? " (elite)" : "");
             lines.push_back([=, &options](cairo_t* cr, double y) {
                 Surface alive = open(upscaled / alivePath);

@@ -6,13 +6,10 @@
 #include "tools/assetgen/menuart/painter.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace assetgen::menuart {
 
 namespace {
-
-constexpr double kPi = std::numbers::pi;
 
 void smokeColumn(cairo_t* cr, double x, double y, double height, std::uint64_t seed) {
     Random random(seed);

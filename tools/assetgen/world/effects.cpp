@@ -148,8 +148,8 @@ void necroAura(cairo_t* cr) {
 } // namespace
 
 bool writeExplosion(const std::filesystem::path& root) {
-    const int f = kExplosionFrame;
-    return writeSpritePair(root, "effects/explosion.png", f * kExplosionFrames, f, [f](cairo_t* cr) {
+    constexpr int f = kExplosionFrame;
+    return writeSpritePair(root, "effects/explosion.png", f * kExplosionFrames, f, [](cairo_t* cr) {
         for (int frame = 0; frame < kExplosionFrames; ++frame) {
             cairo_save(cr);
             cairo_rectangle(cr, frame * f, 0, f, f);

@@ -15,7 +15,8 @@ scripts/check-install.sh build
 
 # Debug with Clang, so that every run also builds with the other compiler at no extra cost.
 cmake -S . -B build-asan-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRIMVALE_WERROR=ON \
-    -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BUILD_ASSETS=OFF -DCMAKE_BUILD_TYPE=Debug
+    -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BUILD_ASSETS=OFF -DBRIMVALE_PREBUILT_ASSETS="$PWD/build/assets" \
+    -DCMAKE_BUILD_TYPE=Debug
 cmake --build build-asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-asan-clang --output-on-failure -j "$jobs"

@@ -140,7 +140,7 @@ void FrameLoop::startBattle(std::int32_t mapChoice, std::optional<std::uint32_t>
 
 void FrameLoop::applyCurrentSettings() {
     SettingsTargets targets{*settingsStore, userSettings, settingsPath, options.smokeTest,
-                            *localization, *platform, {}};
+                            *localization, *platform, {}, {}};
     applySettings(targets);
 }
 

@@ -1,7 +1,7 @@
 #include "app/battle_frame.h"
 
-#include "app/battle_session.h"
 #include "battle/sim/battle_queries.h"
+#include "battle/view/battle_view.h"
 #include "engine/display.h"
 
 namespace brimvale {
@@ -16,19 +16,19 @@ BattleStepKind battleStepFor(Screen frameScreen, Screen screenNow) {
     return BattleStepKind::None;
 }
 
-std::optional<Screen> advanceBattle(BattleSession& session, Screen frameScreen, Screen screenNow, float frameDelta,
+std::optional<Screen> advanceBattle(BattleView& view, Screen frameScreen, Screen screenNow, float frameDelta,
                                     const engine::BattleInput& input) {
     const float step = engine::stepDelta(frameDelta);
     switch (battleStepFor(frameScreen, screenNow)) {
     case BattleStepKind::Player:
-        session.frameStep(step, Vec2{input.moveX, input.moveY}, input.dash);
-        if (session.battle().outcome != Outcome::Running) {
+        view.battleFrameStep(step, Vec2{input.moveX, input.moveY}, input.dash);
+        if (view.battle().outcome != Outcome::Running) {
             return Screen::Aftermath;
         }
         break;
     case BattleStepKind::WithoutInput:
-        session.frameStep(step, Vec2{0.0f, 0.0f}, false);
-        if (screenNow == Screen::Aftermath && aftermathComplete(session.battle())) {
+        view.battleFrameStep(step, Vec2{0.0f, 0.0f}, false);
+        if (screenNow == Screen::Aftermath && aftermathComplete(view.battle())) {
             return Screen::ResultPrompt;
         }
         break;

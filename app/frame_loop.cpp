@@ -4,7 +4,10 @@
 
 #include "app/apply_settings.h"
 #include "app/battle_frame.h"
-#include "app/battle_session.h"
+#include "battle/sim/battle_queries.h"
+#include "battle/view/battle_scene.h"
+#include "battle/view/battle_view.h"
+#include "battle/view/sound_bank.h"
 #include "engine/battle_controls.h"
 #include "engine/display.h"
 #include "engine/graphics.h"
@@ -18,6 +21,21 @@ constexpr engine::Color kMenuOverlay = engine::Color::rgba(4, 11, 18, 105);
 
 bool battleOnScreen(Screen screen) {
     return screen == Screen::Playing || screen == Screen::Aftermath;
+}
+
+bool hudOnScreen(Screen screen) {
+    return screen == Screen::Playing || screen == Screen::Aftermath || screen == Screen::ResultPrompt;
+}
+
+// The battle is heard while it is played, held while the game is paused and silent behind every other menu.
+SoundState soundStateFor(Screen screen) {
+    if (screen == Screen::Playing) {
+        return SoundState::Active;
+    }
+    if (screen == Screen::Pause || screen == Screen::PauseConfirm) {
+        return SoundState::Paused;
+    }
+    return SoundState::Silent;
 }
 
 }  // namespace
@@ -52,9 +70,10 @@ std::optional<int> FrameLoop::startUp() {
         return 1;
     }
 
-    session = std::make_unique<BattleSession>();
-    if (!session->loadAssets(platform->assetPath("balance"), platform->assetPath("data/hero-names.tsv"),
-                             [log](const std::string& text) { log->log(text); })) {
+    view = std::make_unique<BattleView>();
+    view->setLocalization(localization.get());
+    followLanguage();
+    if (!view->loadBattleAssets(*platform, platform->graphics())) {
         return 1;
     }
     startBattle(-1);
@@ -79,7 +98,7 @@ std::optional<int> FrameLoop::frame() {
 
     touchCommand = engine::TouchCommand{};
     if (screen == Screen::Playing) {
-        touchCommand = touchControls.update(input.touches(), session->dashReady());
+        touchCommand = touchControls.update(input.touches(), dashReady(view->battle()));
     }
 
     gamepadLost = input.anyDisconnected(previousGamepadSlots);
@@ -93,13 +112,14 @@ std::optional<int> FrameLoop::frame() {
 
     if (platform->localeChanged()) {
         localization->refreshSystemLanguage();
+        followLanguage();
     }
 
     const engine::BattleInput battleInput =
         screen == Screen::Playing ? engine::readBattleInput(input, touchCommand) : engine::BattleInput{};
-    if (const std::optional<Screen> next = advanceBattle(*session, frameScreen, screen, rawDelta, battleInput)) {
+    if (const std::optional<Screen> next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput)) {
         if (*next == Screen::Aftermath) {
-            outcome = static_cast<std::int32_t>(session->battle().outcome);
+            outcome = static_cast<std::int32_t>(view->battle().outcome);
         }
         if (!showScreen(*next)) {
             return 1;
@@ -119,8 +139,13 @@ void FrameLoop::drawFrame() {
             touchControls.reset();
         }
     }
+    view->setTouchLayout(touchInterface);
     engine::Graphics& graphics = platform->graphics();
     graphics.clear();
+    drawBattleScene(*view, hudOnScreen(screen));
+    if (screen == Screen::Playing && touchInterface) {
+        drawBattleTouchControls(*view, touchControls);
+    }
     if (!battleOnScreen(screen)) {
         graphics.fillRect(engine::Rect{0.0f, 0.0f, 960.0f, 540.0f}, kMenuOverlay);
     }
@@ -131,17 +156,27 @@ bool FrameLoop::showScreen(Screen next) {
     platform->setGameplayTouchMode(battleOnScreen(next));
     platform->cancelPointerInput();
     touchControls.reset();
+    // Until the screen flow chooses it on entering each screen, the sound state follows the screen here.
+    view->setSoundState(static_cast<std::int32_t>(soundStateFor(next)));
     return true;
 }
 
-void FrameLoop::startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed) {
-    session->start(mapChoice, seed);
+void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {
+    view->restartBattle(seed, choice);
+    mapChoice = mapIndex(view->battle());
+    announceArrival(*view, *localization);
+}
+
+void FrameLoop::followLanguage() {
+    view->setRussian(localization->language() == engine::Language::Russian);
 }
 
 void FrameLoop::applyCurrentSettings() {
     SettingsTargets targets{*settingsStore, userSettings, settingsPath, options.smokeTest,
                             *localization, *platform, {}, {}};
     applySettings(targets);
+    followLanguage();
+    view->setPixelArtMode(userSettings.pixelArt);
 }
 
 }  // namespace brimvale

@@ -17,7 +17,7 @@
 
 namespace brimvale {
 
-class BattleSession;
+struct BattleView;
 
 // The whole game between start-up and shut-down. The members are the long-lived objects in creation order,
 // so destruction runs in reverse, however the task ends.
@@ -40,10 +40,14 @@ public:
 
     Screen currentScreen() const { return screen; }
     // Valid once start-up has created the battle.
-    const BattleSession& battleSession() const { return *session; }
+    const BattleView& battleView() const { return *view; }
+    // The map the current battle uses (0 to 19), so a restart replays it with a new seed; -1 before the first.
+    std::int32_t currentMapChoice() const { return mapChoice; }
 
 private:
     void drawFrame();
+    // The battle's texts and names follow the active language.
+    void followLanguage();
 
     LaunchOptions options;
     std::string assetDirectory;
@@ -54,7 +58,8 @@ private:
     std::unique_ptr<SettingsStore> settingsStore;
     engine::Localization::LocaleProvider localeProvider;
     std::unique_ptr<engine::Localization> localization;
-    std::unique_ptr<BattleSession> session;
+    std::unique_ptr<BattleView> view;
+    std::int32_t mapChoice = -1;
 
     Screen screen = Screen::MainMenu;
     std::int32_t outcome = 0;

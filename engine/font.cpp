@@ -3,11 +3,18 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
 
-Font::Font(TTF_Font* handle, float size) : handle_(handle), size_(size) {}
+namespace {
+
+std::atomic<uint64_t> nextFontSerial{1};
+
+} // namespace
+
+Font::Font(TTF_Font* handle, float size) : handle_(handle), size_(size), serial_(nextFontSerial.fetch_add(1)) {}
 
 Font::~Font() {
     if (handle_ != nullptr) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine {
@@ -15,10 +17,13 @@ public:
 
     TTF_Font* handle() const { return handle_; }
     float size() const { return size_; }
+    // Unique for the whole run, never reused: keys the texts rendered with this font.
+    uint64_t serial() const { return serial_; }
 
 private:
     TTF_Font* handle_ = nullptr;
     float size_ = 0.0f;
+    uint64_t serial_ = 0;
 };
 
 // Sets the font's rasterisation size in (possibly fractional) points. SDL2_ttf takes whole points, so a

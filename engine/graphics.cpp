@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 namespace {
@@ -122,6 +123,15 @@ std::shared_ptr<Texture> Graphics::loadImage(const std::string& path) {
 }
 
 std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSize) {
+    purgeClosedFonts();
+    char size[32];
+    std::snprintf(size, sizeof size, "|%g", static_cast<double>(pointSize));
+    const std::string key = path + size;
+    if (auto found = fontCache_.find(key); found != fontCache_.end()) {
+        if (auto font = found->second.lock()) {
+            return font;
+        }
+    }
     TTF_Font* handle = nullptr;
     if (std::isfinite(pointSize) && pointSize > 0.0f) {
         const float whole = std::round(pointSize);
@@ -141,7 +151,31 @@ std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSiz
         SDL_Log("Unable to load font '%s': %s", path.c_str(), SDL_GetError());
         return {};
     }
-    return std::make_shared<Font>(handle, pointSize);
+    auto font = std::make_shared<Font>(handle, pointSize);
+    fontCache_[key] = font;
+    return font;
+}
+
+std::size_t Graphics::openFontCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, font] : fontCache_) {
+        count += font.expired() ? 0 : 1;
+    }
+    return count;
+}
+
+void Graphics::purgeClosedFonts() {
+    for (auto it = textsByFont_.begin(); it != textsByFont_.end();) {
+        if (it->second.font.expired()) {
+            for (const std::string& key : it->second.keys) {
+                textCache_.erase(key);
+            }
+            it = textsByFont_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    std::erase_if(fontCache_, [](const auto& entry) { return entry.second.expired(); });
 }
 
 float Graphics::currentTextScale() const {
@@ -166,10 +200,11 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
         return {};
     }
     const float scale = currentTextScale();
-    std::string key = textCacheKey(font.get(), text, color, outline, scale);
+    std::string key = textCacheKey(font->serial(), text, color, outline, scale);
     if (auto found = textCache_.find(key); found != textCache_.end()) {
         return found->second;
     }
+    purgeClosedFonts();
 
     // SDL_ttf takes a terminated string; only a cache miss pays for the copy.
     const std::string textCopy(text);
@@ -199,15 +234,16 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
     }
     SDL_SetTextureBlendMode(textureHandle, SDL_BLENDMODE_BLEND);
     auto texture = std::make_shared<Texture>(textureHandle, width, height, scale);
+    FontTexts& texts = textsByFont_[font->serial()];
+    texts.font = font;
+    texts.keys.push_back(key);
     textCache_.emplace(std::move(key), texture);
-    if (textFontSet_.insert(font.get()).second) {
-        textFonts_.push_back(font);
-    }
     return texture;
 }
 
 bool Graphics::drawTexture(const Texture& texture, const Rect& source, const Rect& destination, bool flipHorizontal,
                            bool flipVertical) {
+    ++drawCalls_;
     if (hasWholeSource(source)) {
         return copyTexture(renderer_, texture, source, destination, 0.0f, flipHorizontal, flipVertical);
     }
@@ -217,6 +253,7 @@ bool Graphics::drawTexture(const Texture& texture, const Rect& source, const Rec
 
 bool Graphics::drawTextureEx(const Texture& texture, const Rect& source, const Rect& destination, float angle,
                              Color tint, bool flipHorizontal, bool flipVertical) {
+    ++drawCalls_;
     if (!hasWholeSource(source)) {
         return drawTexturedQuad(renderer_, texture, source, destination, angle, tint, flipHorizontal, flipVertical);
     }
@@ -229,12 +266,14 @@ bool Graphics::drawTextureEx(const Texture& texture, const Rect& source, const R
 }
 
 bool Graphics::drawLine(Vec2 from, Vec2 to, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     return SDL_RenderDrawLineF(renderer_, from.x, from.y, to.x, to.y) == 0;
 }
 
 void Graphics::fillRect(const Rect& rect, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     const SDL_FRect area = toSdl(rect);
@@ -242,6 +281,7 @@ void Graphics::fillRect(const Rect& rect, Color color) {
 }
 
 bool Graphics::fillTriangle(Vec2 a, Vec2 b, Vec2 c, Color color) {
+    ++drawCalls_;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     const SDL_Color vertexColor = toSdl(color);
     const SDL_Vertex vertices[3] = {
@@ -267,6 +307,7 @@ void Graphics::fillEllipse(Vec2 centre, float radiusX, float radiusY, Color colo
                                      vertexColor, {0.0f, 0.0f}};
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    ++drawCalls_;
     SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()), kEllipseIndices.data(),
                        static_cast<int>(kEllipseIndices.size()));
 }

@@ -6,11 +6,11 @@
 #include "engine/texture.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct SDL_Renderer;
@@ -35,9 +35,11 @@ public:
 
     // The same texture object while anybody holds it; the cache itself never keeps one alive.
     std::shared_ptr<Texture> loadImage(const std::string& path);
-    // Fonts are not cached.
+    // The same font object for the same path and size while anybody holds it: each face and size is open
+    // once. The last holder closes it.
     std::shared_ptr<Font> loadFont(const std::string& path, float pointSize);
-    // Rasterised once per (font, text, colour, outline, scale); outline in logical pixels, 0 for none.
+    // Rasterised once per (font, text, colour, outline, scale); outline in logical pixels, 0 for none. The
+    // cache does not keep a font open: the texts of a closed font leave the cache.
     std::shared_ptr<Texture> renderText(const std::shared_ptr<Font>& font, std::string_view text, Color color,
                                         int outline = 0);
 
@@ -59,18 +61,29 @@ public:
     // ".png" (lower case) is written as PNG, anything else as BMP.
     bool saveScreenshot(const std::string& path);
 
+    // Render submissions made so far (textures, lines, rectangles, triangles, ellipses), for benchmarks.
+    std::uint64_t drawCalls() const { return drawCalls_; }
+
     // The scale renderText uses right now.
     float currentTextScale() const;
     std::size_t textCacheSize() const { return textCache_.size(); }
+    // Fonts loaded and still held by somebody.
+    std::size_t openFontCount() const;
 
 private:
     SDL_Renderer* renderer_ = nullptr;
+    std::uint64_t drawCalls_ = 0;
     std::unordered_map<std::string, std::weak_ptr<Texture>> imageCache_;
+    struct FontTexts {
+        std::weak_ptr<Font> font;
+        std::vector<std::string> keys;
+    };
+    // Drops the text cache entries of fonts nobody holds any more.
+    void purgeClosedFonts();
+
+    std::unordered_map<std::string, std::weak_ptr<Font>> fontCache_;  // "<path>|<size>"
     std::unordered_map<std::string, std::shared_ptr<Texture>> textCache_;
-    // Fonts that have entries in the text cache stay open as long as the cache, so a later font can never
-    // be allocated at the same address and pick up their textures.
-    std::vector<std::shared_ptr<Font>> textFonts_;
-    std::unordered_set<const Font*> textFontSet_;
+    std::unordered_map<uint64_t, FontTexts> textsByFont_;  // by font serial
 };
 
 } // namespace engine

@@ -5,9 +5,11 @@
 
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "engine/audio.h"
 #include "engine/graphics.h"
+#include "engine/ui/ui_runtime.h"
 
 namespace engine {
 
@@ -127,6 +129,13 @@ bool Platform::initialize(const PlatformConfig& config) {
     SDL_free(base);
     assetDirectory = config.assetDirectory;
 
+    ui_ = std::make_unique<UiRuntime>();
+    if (!ui_->initialize(window_, renderer_)) {
+        SDL_Log("UI runtime initialization failed");
+        shutdown();
+        return false;
+    }
+
     lastTicks = ticksNs();
     return true;
 }
@@ -207,6 +216,9 @@ void Platform::routeEvent(const SDL_Event& event, bool& running) {
     default:
         break;
     }
+    if (ui_ != nullptr) {
+        ui_->processEvent(event);
+    }
     if (event.type == SDL_QUIT) {
         running = false;
     }
@@ -234,8 +246,11 @@ void Platform::routeFinger(const SDL_Event& event) {
         cancelPointerInput();
         return;
     }
-    input_->recordTouch(static_cast<uint64_t>(event.tfinger.touchId), static_cast<uint64_t>(event.tfinger.fingerId),
-                        phase, x, y);
+    const std::optional<TouchPoint> point = input_->recordTouch(
+        static_cast<uint64_t>(event.tfinger.touchId), static_cast<uint64_t>(event.tfinger.fingerId), phase, x, y);
+    if (point && point->menuTouch && ui_ != nullptr) {
+        ui_->processTouch(*point, phase);
+    }
 }
 
 void Platform::toggleFullscreen() {
@@ -321,10 +336,16 @@ Rect Platform::presentationRect() const {
 }
 
 void Platform::cancelPointerInput() {
+    if (ui_ != nullptr) {
+        ui_->cancelPointer();
+    }
     input_->cancelTouches();
 }
 
 void Platform::setGameplayTouchMode(bool on) {
+    if (input_->gameplayTouchMode() != on && ui_ != nullptr) {
+        ui_->cancelPointer();
+    }
     input_->setGameplayTouchMode(on);
 }
 
@@ -342,6 +363,7 @@ void Platform::shutdown() {
     pendingBackground.store(false);
     localeChangedFlag = false;
     enteredBackgroundFlag = false;
+    ui_.reset();
     audio_.reset();
     graphics_.reset();
     if (renderer_ != nullptr) {

@@ -19,6 +19,7 @@ namespace engine {
 
 class Audio;
 class Graphics;
+class UiRuntime;
 
 struct PlatformConfig {
     std::string title;
@@ -29,7 +30,7 @@ struct PlatformConfig {
 };
 
 // The single owner of the operating-system side: SDL and SDL_ttf, the window and its renderer with the
-// letterboxed 960 x 540 presentation, and the engine services Input, Graphics and Audio.
+// letterboxed 960 x 540 presentation, and the engine services Input, Graphics, Audio and the UI runtime.
 class Platform {
 public:
     Platform();
@@ -64,6 +65,7 @@ public:
     SDL_Renderer* renderer() const { return renderer_; }
     Graphics& graphics() { return *graphics_; }
     Audio& audio() { return *audio_; }
+    UiRuntime& uiRuntime() { return *ui_; }
     Input& input() { return *input_; }
     const Input& input() const { return *input_; }
 
@@ -78,6 +80,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<Audio> audio_;
+    std::unique_ptr<UiRuntime> ui_;
     std::unique_ptr<Input> input_;
     std::string basePath;
     std::string assetDirectory = "assets";

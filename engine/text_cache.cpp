@@ -15,11 +15,11 @@ float textRenderScale(float letterboxWidth, float logicalWidth) {
     return std::clamp(scale, 1.0f, 8.0f);
 }
 
-std::string textCacheKey(const void* font, std::string_view text, Color color, int outline, float scale) {
+std::string textCacheKey(uint64_t fontSerial, std::string_view text, Color color, int outline, float scale) {
     char tail[96];
     std::snprintf(tail, sizeof tail, "|%u,%u,%u,%u|%d|%g", unsigned{color.r}, unsigned{color.g},
                   unsigned{color.b}, unsigned{color.a}, outline, static_cast<double>(scale));
-    std::string key = std::to_string(reinterpret_cast<std::uintptr_t>(font));
+    std::string key = std::to_string(fontSerial);
     key += '|';
     key += text;
     key += tail;

@@ -2,6 +2,7 @@
 
 #include "engine/color.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -12,8 +13,8 @@ namespace engine {
 // logical presentation) gives 1.
 float textRenderScale(float letterboxWidth, float logicalWidth);
 
-// The text cache key: "<font address>|<text>|r,g,b,a|<outline>|<scale>", the scale written like %g
-// (1, 1.25, 2).
-std::string textCacheKey(const void* font, std::string_view text, Color color, int outline, float scale);
+// The text cache key: "<font serial>|<text>|r,g,b,a|<outline>|<scale>", the scale written like %g
+// (1, 1.25, 2). The serial, unlike an address, is never handed to another font.
+std::string textCacheKey(uint64_t fontSerial, std::string_view text, Color color, int outline, float scale);
 
 } // namespace engine

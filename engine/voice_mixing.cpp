@@ -4,6 +4,16 @@
 
 namespace engine {
 
+namespace {
+
+// Far below anything audible (-400 dB) and far above the smallest normal float. Without this flush a
+// voice's memory decaying over silence gets stuck: once a < 0.5 (cutoffs below about 5 kHz at 48 kHz) the
+// step m * a rounds to zero at the smallest subnormal, m never reaches zero, and every later sample of the
+// silent tail costs subnormal arithmetic.
+inline constexpr float kFlushBelow = 1e-20f;
+
+}  // namespace
+
 void applyLowPass(LowPassState& state, float* samples, std::size_t count, int channels, int sampleRate) {
     if (sampleRate <= 0 || channels <= 0) {
         return;
@@ -16,7 +26,10 @@ void applyLowPass(LowPassState& state, float* samples, std::size_t count, int ch
             continue;
         }
         float& memory = state.memory[channel];
-        const float y = memory + (samples[i] - memory) * a;
+        float y = memory + (samples[i] - memory) * a;
+        if (std::fabs(y) < kFlushBelow) {
+            y = 0.0f;
+        }
         memory = y;
         samples[i] = y;
     }

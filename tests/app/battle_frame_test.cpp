@@ -1,7 +1,7 @@
 #include "app/battle_frame.h"
 
-#include "app/battle_session.h"
 #include "battle/sim/battle_queries.h"
+#include "battle/view/battle_view.h"
 
 #include <gtest/gtest.h>
 
@@ -9,27 +9,27 @@
 
 namespace {
 
-using brimvale::BattleSession;
+using brimvale::BattleView;
 using brimvale::BattleStepKind;
 using brimvale::Screen;
 
 // A battle on open ground with a fixed seed, as the frame loop holds it.
 class BattleFrameTest : public ::testing::Test {
 protected:
-    BattleFrameTest() : session(1) { session.start(2, 4242); }
+    BattleFrameTest() : view(1) { view.restartBattle(4242u, 2); }
 
     std::optional<Screen> frame(Screen frameScreen, Screen screenNow, float frameDelta,
                                 engine::BattleInput input = {}) {
-        return brimvale::advanceBattle(session, frameScreen, screenNow, frameDelta, input);
+        return brimvale::advanceBattle(view, frameScreen, screenNow, frameDelta, input);
     }
 
     // Decides the battle with the next player step, as a hero struck down does.
     std::optional<Screen> loseTheBattle(float frameDelta) {
-        session.battle().heroHealth = 0.0f;
+        view.battle().heroHealth = 0.0f;
         return frame(Screen::Playing, Screen::Playing, frameDelta);
     }
 
-    BattleSession session;
+    BattleView view;
 };
 
 TEST(BattleStep, FollowsTheScreenAtTheStartAndTheEndOfTheFrame) {
@@ -65,9 +65,9 @@ TEST_F(BattleFrameTest, StepIsTheFrameTimeCappedAtOneTwentiethOfASecond) {
         double step;
     } cases[] = {{0.3f, 0.05}, {0.1f, 0.05}, {0.05f, 0.05}, {0.03f, 0.03}, {0.016f, 0.016}};
     for (const auto& c : cases) {
-        const double before = session.battle().elapsed;
+        const double before = view.battle().elapsed;
         EXPECT_EQ(frame(Screen::Playing, Screen::Playing, c.frameDelta), std::nullopt);
-        EXPECT_NEAR(session.battle().elapsed - before, c.step, 1e-6) << c.frameDelta;
+        EXPECT_NEAR(view.battle().elapsed - before, c.step, 1e-6) << c.frameDelta;
     }
 }
 
@@ -82,21 +82,21 @@ TEST_F(BattleFrameTest, FramesThatChangeOrFreezeTheScreenLeaveTheBattleAlone) {
                  {Screen::MapSelect, Screen::Playing}};
     for (const auto& c : cases) {
         EXPECT_EQ(frame(c.frameScreen, c.screenNow, 0.03f, {1.0f, 0.0f, true}), std::nullopt);
-        EXPECT_EQ(session.battle().elapsed, 0.0);
-        EXPECT_EQ(session.battle().heroPosition, session.battle().terrain.heroStart());
+        EXPECT_EQ(view.battle().elapsed, 0.0);
+        EXPECT_EQ(view.battle().heroPosition, view.battle().terrain.heroStart());
     }
 }
 
 TEST_F(BattleFrameTest, PlayerStepMovesTheHeroByTheInput) {
-    const brimvale::Vec2 start = session.battle().heroPosition;
+    const brimvale::Vec2 start = view.battle().heroPosition;
     frame(Screen::Playing, Screen::Playing, 0.05f, {1.0f, 0.0f, false});
-    EXPECT_GT(session.battle().heroPosition.x, start.x);
-    EXPECT_FLOAT_EQ(session.battle().heroPosition.y, start.y);
+    EXPECT_GT(view.battle().heroPosition.x, start.x);
+    EXPECT_FLOAT_EQ(view.battle().heroPosition.y, start.y);
 }
 
 TEST_F(BattleFrameTest, DecidedOutcomeShowsTheAftermathInTheSameFrame) {
     EXPECT_EQ(loseTheBattle(0.016f), Screen::Aftermath);
-    EXPECT_EQ(session.battle().outcome, brimvale::Outcome::Defeat);
+    EXPECT_EQ(view.battle().outcome, brimvale::Outcome::Defeat);
 }
 
 TEST_F(BattleFrameTest, ResultPromptFollowsTwoAndAHalfSecondsOfCappedSteps) {
@@ -106,14 +106,14 @@ TEST_F(BattleFrameTest, ResultPromptFollowsTwoAndAHalfSecondsOfCappedSteps) {
         ASSERT_EQ(frame(Screen::Aftermath, Screen::Aftermath, 0.3f), std::nullopt) << "frame " << i;
     }
     EXPECT_EQ(frame(Screen::Aftermath, Screen::Aftermath, 0.3f), Screen::ResultPrompt);
-    EXPECT_NEAR(brimvale::outcomeClock(session.battle()), 2.5f, 1e-4f);
+    EXPECT_NEAR(brimvale::outcomeClock(view.battle()), 2.5f, 1e-4f);
 
     // The prompt keeps the scene animating without asking for itself again.
     EXPECT_EQ(frame(Screen::ResultPrompt, Screen::ResultPrompt, 0.3f), std::nullopt);
-    EXPECT_NEAR(brimvale::outcomeClock(session.battle()), 2.55f, 1e-4f);
+    EXPECT_NEAR(brimvale::outcomeClock(view.battle()), 2.55f, 1e-4f);
     // The results screen freezes it.
     EXPECT_EQ(frame(Screen::ResultPrompt, Screen::Defeat, 0.3f), std::nullopt);
-    EXPECT_NEAR(brimvale::outcomeClock(session.battle()), 2.55f, 1e-4f);
+    EXPECT_NEAR(brimvale::outcomeClock(view.battle()), 2.55f, 1e-4f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/frame_loop.h"
 
-#include "app/battle_session.h"
+#include "battle/sim/battle_queries.h"
+#include "battle/view/battle_view.h"
 #include "app/user_settings.h"
 #include "tests/app/temporary_folder.h"
 #include "tests/engine/log_capture.h"
@@ -21,6 +22,8 @@ using brimvale::FrameLoop;
 using brimvale::Screen;
 
 const std::filesystem::path kSourceAssets = std::filesystem::path(BRIMVALE_SOURCE_DIR) / "assets";
+// The complete asset folder of the build: the battle needs its images, fonts and sounds.
+const std::filesystem::path kGameAssets = std::filesystem::path(BRIMVALE_BINARY_DIR) / "assets";
 
 // The platform finds the asset folder beside the executable; this names `folder` from there.
 std::string besideTheTests(const std::filesystem::path& folder) {
@@ -63,33 +66,33 @@ brimvale::LaunchOptions playOptions(bool play) {
 }
 
 TEST_F(FrameLoopTest, PlayStepsTheBattleFromTheFirstFrame) {
-    FrameLoop game(playOptions(true), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_EQ(game.currentScreen(), Screen::Playing);
-    const std::int32_t map = game.battleSession().currentMapChoice();
+    const std::int32_t map = game.currentMapChoice();
     EXPECT_GE(map, 0);
     EXPECT_LT(map, 20);
 
     ASSERT_EQ(game.frame(), std::nullopt);
-    const double first = game.battleSession().battle().elapsed;
+    const double first = game.battleView().battle().elapsed;
     EXPECT_GT(first, 0.0);
     EXPECT_LE(first, 0.05 + 1e-6);
     ASSERT_EQ(game.frame(), std::nullopt);
-    EXPECT_GT(game.battleSession().battle().elapsed, first);
+    EXPECT_GT(game.battleView().battle().elapsed, first);
 }
 
 TEST_F(FrameLoopTest, MainMenuKeepsTheFirstBattleFrozenBehindIt) {
-    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(game.frame(), std::nullopt);
     }
-    EXPECT_EQ(game.battleSession().battle().elapsed, 0.0);
+    EXPECT_EQ(game.battleView().battle().elapsed, 0.0);
 }
 
 TEST_F(FrameLoopTest, FirstRunWritesTheSettingsFile) {
-    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
     EXPECT_EQ(readFile(settingsFile()),
               "language system\nfullscreen 0\nvsync 1\nmaster_volume 100\nmusic_volume 40\nsfx_volume 80\n"
@@ -99,7 +102,7 @@ TEST_F(FrameLoopTest, FirstRunWritesTheSettingsFile) {
 TEST_F(FrameLoopTest, SavedSettingsAreReadAndAppliedAtStartUp) {
     std::filesystem::create_directories(settingsFile().parent_path());
     std::ofstream(settingsFile()) << "fullscreen 1 vsync 0 master_volume 250 level_colors 0 pixel_art 1\n";
-    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
     EXPECT_EQ(brimvale::loadUserSettings(settingsFile()), (brimvale::UserSettings{0, 100, 40, 80, true, false, true}));
     // The display sync finds the window as the settings asked for it, so nothing is written again.
@@ -109,7 +112,7 @@ TEST_F(FrameLoopTest, SavedSettingsAreReadAndAppliedAtStartUp) {
 }
 
 TEST_F(FrameLoopTest, AltReturnInAMenuIsSavedByTheNextFrame) {
-    FrameLoop game(playOptions(false), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
     ASSERT_EQ(game.frame(), std::nullopt);
     for (const bool fullscreen : {true, false}) {
@@ -131,13 +134,13 @@ TEST_F(FrameLoopTest, SelfTestNeitherReadsNorWritesTheSettingsFile) {
     std::ofstream(settingsFile()) << "language ru\n";
     brimvale::LaunchOptions options;
     options.smokeTest = true;
-    FrameLoop game(options, besideTheTests(kSourceAssets));
+    FrameLoop game(options, besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
     EXPECT_EQ(readFile(settingsFile()), "language ru\n");
 }
 
 TEST_F(FrameLoopTest, QuitRequestEndsTheGameWithZero) {
-    FrameLoop game(playOptions(true), besideTheTests(kSourceAssets));
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
     ASSERT_EQ(game.frame(), std::nullopt);
     // SDL turns an interrupt into a quit request once it has installed its handler.

@@ -1,10 +1,12 @@
 // The music folder: every track the music policy names is an MP3 that SDL_mixer opens and whose length is
-// the composed one; the battle tracks last between a minute and a half and two and a half minutes.
+// the composed one, its slowing ending included; the battle tracks last between a minute and a half and two and
+// a half minutes.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,19 +17,30 @@ namespace {
 
 struct Track {
     std::string file;
-    double seconds; // as composed: bars x beats x 60 / tempo, plus the ring-out of the tracks that do not loop
+    double seconds; // as composed: the beats at the tempo, the slowing of the ending, the ring-out of an ending
     bool battle;
 };
 
+// A looping piece holds back over its last bar (4 beats) to 0.88 of its tempo; an ending broadens over two bars
+// to 0.72 and rings out for 4 s. The tempo falls linearly with the beat, so the slowed beats last
+// -ln(to) / (1 - to) times as long.
+double composed(double beats, double tempo, bool loops) {
+    const double slowing = loops ? 4.0 : 8.0;
+    const double to = loops ? 0.88 : 0.72;
+    const double beatsPlayed = beats - slowing + slowing * -std::log(to) / (1.0 - to);
+    return beatsPlayed * 60.0 / tempo + (loops ? 0.0 : 4.0);
+}
+
+// The battle tracks take forms of different lengths: 56, 48, 60, 56 and 60 bars.
 const std::vector<Track> kTracks = {
-    {"01 - Briefing.mp3", 120.0, false},
-    {"02 - Battle 01.mp3", 56 * 4 * 60.0 / 132.0, true},
-    {"03 - Battle 02.mp3", 56 * 4 * 60.0 / 112.0, true},
-    {"04 - Battle 03.mp3", 56 * 4 * 60.0 / 140.0, true},
-    {"05 - Battle 04.mp3", 56 * 4 * 60.0 / 116.0, true},
-    {"07 - Battle [Last Stand].mp3", 60 * 4 * 60.0 / 150.0, true},
-    {"08 - Victory.mp3", 40 * 60.0 / 112.0 + 4.0, false},
-    {"09 - Defeat.mp3", 36 * 60.0 / 58.0 + 4.0, false},
+    {"01 - Briefing.mp3", composed(36 * 4, 72.0, true), false},
+    {"02 - Battle 01.mp3", composed(56 * 4, 132.0, true), true},
+    {"03 - Battle 02.mp3", composed(48 * 4, 112.0, true), true},
+    {"04 - Battle 03.mp3", composed(60 * 4, 140.0, true), true},
+    {"05 - Battle 04.mp3", composed(56 * 4, 116.0, true), true},
+    {"07 - Battle [Last Stand].mp3", composed(60 * 4, 150.0, true), true},
+    {"08 - Victory.mp3", composed(40, 112.0, false), false},
+    {"09 - Defeat.mp3", composed(36, 58.0, false), false},
 };
 
 class MusicAssets : public ::testing::Test {

@@ -96,10 +96,10 @@ TEST(SoundAssets, EveryFileIsShortAudibleAndUnclipped) {
         const double seconds = static_cast<double>(decoded->samples.size()) / decoded->spec.channels / 44100.0;
         EXPECT_GT(seconds, 0.1);
         EXPECT_LT(seconds, 6.0);
-        // Normalised to about -1 dBFS: loud enough to hear, with headroom below full scale.
+        // Levelled by loudness, not by peak: the peak stays below -1 dBFS and well above silence.
         const int peak = peakOf(decoded->samples);
-        EXPECT_GT(peak, 26000);
-        EXPECT_LT(peak, 32000);
+        EXPECT_GT(peak, 8000);
+        EXPECT_LE(peak, 29205);
         double sumSquares = 0.0;
         for (std::int16_t s : decoded->samples) {
             sumSquares += static_cast<double>(s) * s;

@@ -69,6 +69,25 @@ TEST(LowPass, AttenuatesFarAboveTheCutoff) {
     EXPECT_GT(20.0 * std::log10(level(20000.0f) / open), -3.0);
 }
 
+TEST(LowPass, SilenceBringsTheMemoryToExactlyZero) {
+    // Below about 5 kHz the decay x * (1 - a) would round back to the same subnormal and stay there.
+    for (const float cutoff : {80.0f, 500.0f, 2200.0f, 3400.0f, 4800.0f, 12000.0f}) {
+        for (const float level : {1.0f, -0.7f}) {
+            LowPassState state;
+            state.cutoff = cutoff;
+            std::vector<float> samples(4800, level);
+            engine::applyLowPass(state, samples.data(), samples.size(), 2, 48000);
+            std::vector<float> silence(48000 * 2, 0.0f);
+            engine::applyLowPass(state, silence.data(), silence.size(), 2, 48000);
+            EXPECT_EQ(state.memory[0], 0.0f) << cutoff << " Hz from " << level;
+            EXPECT_EQ(state.memory[1], 0.0f) << cutoff << " Hz from " << level;
+            for (std::size_t i = 0; i < silence.size(); ++i) {
+                ASSERT_NE(std::fpclassify(silence[i]), FP_SUBNORMAL) << cutoff << " Hz, sample " << i;
+            }
+        }
+    }
+}
+
 TEST(Resample, ReadsTheSourceAtTheRatio) {
     // Two channels: left counts up, right counts down.
     const std::vector<float> source{0, 0, 1, -1, 2, -2, 3, -3, 4, -4, 5, -5};

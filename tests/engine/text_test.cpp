@@ -8,10 +8,23 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <memory>
 #include <string>
 
 namespace {
+
+std::size_t openFileCount() {
+    std::size_t count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir) != nullptr) {
+            ++count;
+        }
+        closedir(dir);
+    }
+    return count;
+}
 
 using engine::Color;
 using engine::Graphics;
@@ -31,8 +44,8 @@ TEST(TextRenderScale, IsTheLetterboxMagnificationUpToAQuarterStep) {
     }
 }
 
-TEST(TextCacheKey, IsWrittenAsAddressTextColourOutlineScale) {
-    const void* font = reinterpret_cast<const void*>(std::uintptr_t{140012345});
+TEST(TextCacheKey, IsWrittenAsSerialTextColourOutlineScale) {
+    const uint64_t font = 140012345;
     EXPECT_EQ(engine::textCacheKey(font, "Wave 3", Color{255, 255, 255, 255}, 2, 1.5f),
               "140012345|Wave 3|255,255,255,255|2|1.5");
     EXPECT_EQ(engine::textCacheKey(font, "x", Color{1, 2, 3, 4}, 0, 1.0f), "140012345|x|1,2,3,4|0|1");
@@ -124,22 +137,61 @@ TEST_F(TextTest, DistinctTextsColoursAndOutlinesGetDistinctEntries) {
     EXPECT_NE(outlined, first);
     EXPECT_NE(other, first);
     EXPECT_EQ(graphics.textCacheSize(), 4u);
-    const auto otherFont = graphics.loadFont(kFontPath, 16.0f);
-    EXPECT_NE(graphics.renderText(otherFont, "Level 4", kWhite), first);
+    const auto otherSize = graphics.loadFont(kFontPath, 17.0f);
+    EXPECT_NE(graphics.renderText(otherSize, "Level 4", kWhite), first);
     EXPECT_EQ(graphics.textCacheSize(), 5u);
 }
 
-TEST_F(TextTest, CachedTextOutlivesItsCallersAndKeepsItsFontOpen) {
+TEST_F(TextTest, AFaceAndSizeIsOpenOnceWhileHeld) {
+    RenderSurface target(960, 540);
+    Graphics graphics(target.renderer());
+    const auto font = graphics.loadFont(kFontPath, 16.0f);
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(graphics.loadFont(kFontPath, 16.0f), font);
+    EXPECT_NE(graphics.loadFont(kFontPath, 16.5f), font);
+    EXPECT_EQ(graphics.openFontCount(), 1u);  // the 16.5 one was dropped at once
+    const auto first = graphics.renderText(font, "Level 4", kWhite);
+    EXPECT_EQ(graphics.renderText(graphics.loadFont(kFontPath, 16.0f), "Level 4", kWhite), first);
+    EXPECT_EQ(graphics.textCacheSize(), 1u);
+}
+
+TEST_F(TextTest, ADroppedFontClosesAndItsTextsLeaveTheCache) {
     RenderSurface target(960, 540);
     Graphics graphics(target.renderer());
     auto font = graphics.loadFont(kFontPath, 16.0f);
     ASSERT_NE(font, nullptr);
-    std::weak_ptr<engine::Texture> text = graphics.renderText(font, "Victory", kWhite);
+    const uint64_t serial = font->serial();
+    std::shared_ptr<engine::Texture> held = graphics.renderText(font, "Victory", kWhite);
     std::weak_ptr<engine::Font> watch = font;
     font.reset();
-    EXPECT_FALSE(text.expired());
-    // A font that still keys cache entries cannot be closed and its address handed to a new font.
-    EXPECT_FALSE(watch.expired());
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NE(held, nullptr);  // a caller's texture stays its own
+    // The next font, even at the same place in memory, starts with a clean slate.
+    auto next = graphics.loadFont(kFontPath, 16.0f);
+    EXPECT_NE(next->serial(), serial);
+    EXPECT_EQ(graphics.textCacheSize(), 0u);
+    EXPECT_NE(graphics.renderText(next, "Victory", kWhite), held);
+}
+
+TEST_F(TextTest, OpenFilesAndTheCacheStayFlatOverLoadRenderDropRounds) {
+    RenderSurface target(960, 540);
+    Graphics graphics(target.renderer());
+    auto round = [&](int i) {
+        auto font = graphics.loadFont(kFontPath, 14.0f + static_cast<float>(i % 3));
+        ASSERT_NE(font, nullptr);
+        ASSERT_NE(graphics.renderText(font, "Wave " + std::to_string(i % 5), kWhite), nullptr);
+    };
+    for (int i = 0; i < 10; ++i) {
+        round(i);
+    }
+    const std::size_t files = openFileCount();
+    const std::size_t cached = graphics.textCacheSize();
+    for (int i = 10; i < 1010; ++i) {
+        round(i);
+    }
+    EXPECT_EQ(openFileCount(), files);
+    EXPECT_LE(graphics.textCacheSize(), cached);
+    EXPECT_LE(graphics.openFontCount(), 1u);
 }
 
 TEST_F(TextTest, RefusedTextIsReportedAndNotCached) {

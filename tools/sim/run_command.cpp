@@ -8,8 +8,8 @@
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
-#include "tools/sim/arguments.h"
-#include "tools/sim/autopilot.h"
+#include "tools/drivers/arguments.h"
+#include "tools/drivers/autopilot.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {

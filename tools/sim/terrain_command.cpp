@@ -4,7 +4,7 @@
 #include <string>
 
 #include "battle/sim/terrain.h"
-#include "tools/sim/arguments.h"
+#include "tools/drivers/arguments.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {

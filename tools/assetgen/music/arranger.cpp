@@ -18,14 +18,33 @@ constexpr double kDrumBreath = 0.5;
 
 int clampVelocity(int v) { return std::clamp(v, 1, 127); }
 
-// A small deterministic wobble of loudness so repeated figures do not sound mechanical.
-int humanise(double beat, int channel, int key) {
+constexpr double kLooseness = 0.012;     // beats either way a played note may stray from the grid
+constexpr double kDrumLooseness = 0.006;
+
+std::uint32_t hashOf(double beat, int channel, int key, std::uint32_t salt) {
     std::uint32_t h = static_cast<std::uint32_t>(std::lround(beat * 96.0)) * 2654435761u;
-    h ^= static_cast<std::uint32_t>(channel * 97 + key) * 40503u;
+    h ^= static_cast<std::uint32_t>(channel * 97 + key) * 40503u + salt;
     h ^= h >> 15;
     h *= 2246822519u;
     h ^= h >> 13;
-    return static_cast<int>(h % 9u) - 4;
+    return h;
+}
+
+// A small deterministic wobble of loudness so repeated figures do not sound mechanical.
+int humanise(double beat, int channel, int key) { return static_cast<int>(hashOf(beat, channel, key, 0u) % 13u) - 6; }
+
+// A small deterministic push or drag of a note against the beat, -1..1.
+double looseness(double beat, int channel, int key) {
+    return static_cast<double>(hashOf(beat, channel, key, 0x5bd1e995u) % 2001u) / 1000.0 - 1.0;
+}
+
+// The phrases breathe: each section swells towards its climax two thirds in and eases back before the next;
+// quiet sections (intros, endings) start from further down.
+void addSwells(Score& score, double start, double end, int dynamics) {
+    const int low = dynamics < 0 ? 88 : 102;
+    score.swells.push_back({start, low});
+    score.swells.push_back({start + (end - start) * 0.68, 127});
+    score.swells.push_back({end - 0.01, 104});
 }
 
 const ChordSpan* chordAt(const std::vector<ChordSpan>& spans, double beat) {
@@ -134,6 +153,11 @@ void addGroove(Score& score, const Groove& groove, double start, double end, int
 } // namespace
 
 void arrange(Score& score, const Style& style, const std::vector<Section>& sections) {
+    if (score.slowingBeats <= 0.0) {
+        // A looping piece holds back over its last bar before the next begins; an ending broadens over two.
+        score.slowingBeats = (score.loops ? 1.0 : 2.0) * score.beatsPerBar;
+        score.slowingTo = score.loops ? 0.88 : 0.72;
+    }
     double beat = 0.0;
     int bars = 0;
     for (const Section& section : sections) {
@@ -184,10 +208,13 @@ void arrange(Score& score, const Style& style, const std::vector<Section>& secti
         if (layers & kWithCrash) {
             score.notes.push_back({beat, 1.0, kDrumChannel, style.crashKey, clampVelocity(110 + section.dynamics)});
         }
+        addSwells(score, beat, end, section.dynamics);
+        score.sections.push_back({beat, section.bars, std::string(section.chords)});
         beat = end;
         bars += section.bars;
     }
     score.bars = bars;
+
     if (score.loops) {
         for (Note& note : score.notes) {
             const double last = beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath);
@@ -197,6 +224,32 @@ void arrange(Score& score, const Style& style, const std::vector<Section>& secti
             return note.beat >= beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath) - kEpsilon;
         });
     }
+    // Played, not printed: every note but the very first ones a little off the grid; a looping piece still
+    // falls silent before it comes round.
+    for (Note& note : score.notes) {
+        if (note.beat > kEpsilon) {
+            const double loose = note.channel == kDrumChannel ? kDrumLooseness : kLooseness;
+            note.beat = std::max(0.0, note.beat + loose * looseness(note.beat, note.channel, note.key));
+            if (score.loops) {
+                const double last = beat - (note.channel == kDrumChannel ? kDrumBreath : kBreath);
+                note.length = std::max(0.01, std::min(note.length, last - note.beat));
+            }
+        }
+    }
+}
+
+std::string formOf(const Score& score) {
+    std::vector<std::string> seen;
+    std::string form;
+    for (const SectionMark& section : score.sections) {
+        const auto found = std::find(seen.begin(), seen.end(), section.chords);
+        const std::size_t index = static_cast<std::size_t>(found - seen.begin());
+        if (found == seen.end()) {
+            seen.push_back(section.chords);
+        }
+        form += (form.empty() ? "" : " ") + std::to_string(section.bars) + static_cast<char>('A' + index % 26);
+    }
+    return form;
 }
 
 } // namespace assetgen::music

@@ -90,6 +90,12 @@ struct Section {
 // than its section, chords that do not fill it) go to the score's problems. A looping score takes a breath
 // before it comes round: every note ends half a beat before the end (drums a quarter), so the loop begins on
 // the ring of the last chord rather than in the middle of it, and the very first sample is near silence.
+// Every note is played a little off the grid (a hundredth of a beat or so, drums half that) and each
+// section swells and eases back (the score's swells).
 void arrange(Score& score, const Style& style, const std::vector<Section>& sections);
+
+// The piece's form: each section's bars and a letter for its chords, "4A 8B 8B 8C": the same letter is the same
+// progression again.
+std::string formOf(const Score& score);
 
 } // namespace assetgen::music

@@ -53,11 +53,11 @@ Score ironMarch() {
         {
             {4, "Gm Gm Cm D", {}, kWithBass | kWithDrums | kWithTimpani | kWithCrash, 0, -6},
             {8, kChordsA, {{kTrumpets, kThemeA, 100}}, band | kWithPad | kWithCrash, 1, 0},
-            {8, kChordsA, {{kTrumpets, kThemeA, 102}, {kPiccolo, kThemeA, 90, 12}}, band | kWithPad | kWithPad2 | kWithFill,
-                1, 4},
             {8, kChordsB, {{kHorns, kThemeB, 98, -12}}, band | kWithPad | kWithCrash, 0, 0},
             {8, kChordsB, {{kHorns, kThemeB, 100, -12}, {kTrumpets, kThemeB, 92, -12}, {kStrings, kThemeB, 84}},
                 kWithBass | kWithDrums | kWithTimpani | kWithPad | kWithPad2 | kWithFill, 1, 4},
+            {8, kChordsA, {{kTrumpets, kThemeA, 102}, {kPiccolo, kThemeA, 90, 12}}, band | kWithPad | kWithPad2 | kWithFill,
+                1, 4},
             {8, "Eb Eb Bb Bb Cm Cm D D", {{kPiccolo, kBridge, 96}}, band | kWithPad | kWithCrash | kWithFill, 2, -4},
             {8, kChordsA, {{kTrumpets, kThemeA, 106}, {kHorns, kThemeA, 98, -12}, {kPiccolo, kThemeA, 92, 12}},
                 band | kWithPad | kWithPad2 | kWithCrash, 1, 6},

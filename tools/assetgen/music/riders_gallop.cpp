@@ -63,9 +63,8 @@ Score ridersGallop() {
         {
             {4, "Em D Em D", {}, kWithArpeggio | kWithOstinato | kWithDrums | kWithTimpani | kWithCrash, 0, -8},
             {8, kChordsA, {{kRecorder, kThemeA, 100}}, band | kWithPad | kWithCrash, 1, 0},
+            {8, kChordsB, {{kHorns, kThemeB, 96, -12}}, band | kWithPad | kWithCrash | kWithFill, 2, 0},
             {8, kChordsA, {{kFiddle, kThemeA, 96, -12}, {kRecorder, kThemeA, 96}}, band | kWithPad | kWithFill, 1, 4},
-            {8, kChordsB, {{kHorns, kThemeB, 96, -12}}, band | kWithPad | kWithCrash, 2, 0},
-            {8, kChordsB, {{kFiddle, kThemeB, 98}, {kHorns, kThemeB, 90, -12}}, band | kWithPad | kWithFill, 1, 4},
             {8, "C C D D Em Em B7 B", {{kOboe, kBridge, 100}}, band | kWithPad2 | kWithTimpani | kWithCrash | kWithFill,
                 2, 0},
             {8, kChordsA, {{kRecorder, kThemeA, 104}, {kFiddle, kThemeA, 100, -12}, {kOboe, kCounter, 84}},

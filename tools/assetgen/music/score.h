@@ -1,6 +1,8 @@
 #pragma once
 
 // A piece of music as note events for a General MIDI synthesiser. Time is counted in beats from the start.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,20 @@ struct Instrument {
     int chorus = 0;
 };
 
+// A point of the expression curve (controller 11) that every channel follows: the swells of the phrases.
+// Between points the level moves in a straight line.
+struct Swell {
+    double beat = 0.0;
+    int level = 127;
+};
+
+// Where a section of the piece begins, how long it is and on which chords it stands.
+struct SectionMark {
+    double beat = 0.0;
+    int bars = 0;
+    std::string chords;
+};
+
 struct Score {
     std::string file;
     double tempo = 120.0; // beats per minute
@@ -36,12 +52,29 @@ struct Score {
     bool loops = true;
     std::vector<Instrument> instruments;
     std::vector<Note> notes;
+    std::vector<Swell> swells;
+    std::vector<SectionMark> sections;
+    // The ending slows: over the last `slowingBeats` the tempo falls steadily to `slowingTo` times itself.
+    double slowingBeats = 0.0;
+    double slowingTo = 1.0;
     // Mistakes found while writing the piece (a bad note name, a bar that does not add up); a piece with
     // problems is not rendered.
     std::vector<std::string> problems;
 
     double lengthBeats() const { return static_cast<double>(bars) * beatsPerBar; }
-    double lengthSeconds() const { return lengthBeats() * 60.0 / tempo; }
+    // Seconds from the start to `beat`, the slowing of the ending included.
+    double secondsAt(double beat) const {
+        const double steady = lengthBeats() - slowingBeats;
+        if (slowingBeats <= 0.0 || beat <= steady) {
+            return beat * 60.0 / tempo;
+        }
+        // The tempo falls linearly with the beat: t = 60/T * integral of 1 / (1 - k x) dx.
+        const double k = (1.0 - slowingTo) / slowingBeats;
+        const double x = std::min(beat, lengthBeats()) - steady;
+        const double slowed = k > 0.0 ? -std::log(1.0 - k * x) / k : x;
+        return (steady + slowed + std::max(0.0, beat - lengthBeats()) / slowingTo) * 60.0 / tempo;
+    }
+    double lengthSeconds() const { return secondsAt(lengthBeats()); }
 };
 
 } // namespace assetgen::music

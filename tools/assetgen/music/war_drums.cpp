@@ -60,14 +60,14 @@ Score warDrums() {
     const unsigned drive = drums | kWithOstinato | kWithBass;
     arrange(score, style,
         {
-            {4, "Am Am Am E", {}, drums | kWithOstinato | kWithCrash, 0, -6},
+            {8, "Am Am Am E Am Am F E", {}, drums | kWithOstinato | kWithCrash | kWithFill, 0, -6},
             {8, kChordsA, {{kBrass, kRiff, 100}, {kTrombones, kRiff, 92, -12}}, drive | kWithCrash, 1, 0},
             {8, kChordsA, {{kBrass, kRiff, 104}, {kTrombones, kRiff, 96, -12}, {kHorns, kRiff, 90, 12}},
                 drive | kWithPad2 | kWithFill, 2, 2},
-            {8, kChordsB, {{kChoir, kChant, 100}}, drive | kWithPad | kWithCrash, 1, 0},
-            {8, kChordsB, {{kChoir, kChant, 104}, {kHorns, kChant, 92, -12}}, drive | kWithPad | kWithFill, 2, 2},
             {8, "F F G G Am Am E E", {{kHorns, kBridge, 104}, {kTrombones, kBridge, 90, -12}},
                 drums | kWithBass | kWithPad | kWithCrash | kWithFill, 0, 0},
+            {8, kChordsB, {{kChoir, kChant, 100}}, drive | kWithPad | kWithCrash, 1, 0},
+            {8, kChordsB, {{kChoir, kChant, 104}, {kHorns, kChant, 92, -12}}, drive | kWithPad | kWithFill, 2, 2},
             {8, kChordsA,
                 {{kBrass, kRiff, 108}, {kTrombones, kRiff, 100, -12}, {kHorns, kRiff, 96, 12}, {kPad, kDescant, 96}},
                 drive | kWithPad2 | kWithCrash, 2, 6},

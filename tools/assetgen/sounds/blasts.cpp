@@ -63,13 +63,13 @@ Signal explosion() {
         const float t = static_cast<float>(i) / kSampleRate;
         const float boomPitch = 32.0f + 90.0f * expDecay(t, 0.09f);
         const float boomLevel = attackDecay(t, 0.004f, 0.35f);
-        body.lowPass(180.0f + 3800.0f * expDecay(t, 0.18f), 0.7f);
+        body.lowPass(650.0f + 4200.0f * expDecay(t, 0.25f), 0.7f);
         const float roar = body.process(noise.white()) * attackDecay(t, 0.003f, 0.45f);
-        const float crack = noise.white() * attackDecay(t, 0.0005f, 0.012f);
-        out[i] = saturate(1.1f * boom.sine(boomPitch) * boomLevel + 1.3f * roar, 1.6f) + 0.6f * crack;
+        const float crack = noise.white() * attackDecay(t, 0.0005f, 0.02f);
+        out[i] = saturate(0.55f * boom.sine(boomPitch) * boomLevel + 1.5f * roar, 1.6f) + 0.9f * crack;
     }
-    for (int i = 0; i < 30; ++i) {
-        const float at = 0.15f + noise.uniform(0.0f, 1.0f) * noise.uniform(0.0f, 1.3f);
+    for (int i = 0; i < 45; ++i) {
+        const float at = 0.1f + noise.uniform(0.0f, 1.0f) * noise.uniform(0.0f, 1.3f);
         mixInto(out, knock(noise, noise.uniform(900.0f, 4200.0f), 5.0f, 0.003f), samplesFor(at),
             noise.uniform(0.05f, 0.18f) * expDecay(at, 0.8f));
     }

@@ -44,8 +44,12 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sounds";
     bool ok = true;
     for (const Effect& effect : kEffects) {
+        const assetgen::audio::SoundCue* cue = assetgen::audio::cueFor(effect.path);
         Signal signal = effect.make();
-        finish(signal);
+        if (cue == nullptr || !finish(signal, *cue)) {
+            std::fprintf(stderr, "assetgen-sounds: unable to level '%s' to its loudness\n", effect.path);
+            ok = false;
+        }
         if (!writeWav(folder / effect.path, signal)) {
             std::fprintf(stderr, "assetgen-sounds: unable to write '%s'\n", (folder / effect.path).c_str());
             ok = false;

@@ -64,7 +64,7 @@ Signal deathCoil() {
         whisper.tune(650.0f + 250.0f * open, 1150.0f, 6.0f);
         const float breath = whisper.process(noise.white()) * (0.6f + 0.4f * tremolo.sine(7.0f));
         const float env = smoothStep(0.0f, 0.35f, t) * (1.0f - smoothStep(0.6f, seconds, t));
-        out[i] = env * (0.25f * tone.process(buzz) + 0.9f * breath);
+        out[i] = env * (0.3f * tone.process(buzz) + 1.2f * breath);
     }
     Signal fall(samplesFor(0.6f), 0.0f);
     Oscillator sub;

@@ -1,15 +1,22 @@
 #include "tools/assetgen/sounds/wav_file.h"
 
+#include "tools/assetgen/audio/loudness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <fstream>
 
 namespace assetgen::sounds {
 
 namespace {
 
-constexpr float kPeak = 0.8913f; // -1 dBFS
+// Below the -1 dBTP every file must keep, so that rounding to 16 bits cannot cross it.
+constexpr double kPeakCeilingDb = -1.5;
+constexpr float kLimiterRelease = 0.04f;
+constexpr float kHighPassHz = 40.0f;
 constexpr float kFadeInSeconds = 0.003f;
 constexpr float kFadeOutSeconds = 0.012f;
 
@@ -26,11 +33,18 @@ void putU16(std::ofstream& out, std::uint16_t value) {
 
 } // namespace
 
-void finish(Signal& signal) {
+bool finish(Signal& signal, const assetgen::audio::SoundCue& cue) {
+    // DC and the rumble below what any speaker gives back go first: they would only spend headroom.
     Biquad dcBlock;
-    dcBlock.highPass(25.0f, 0.707f);
+    Biquad dcBlock2;
+    dcBlock.highPass(kHighPassHz, 0.707f);
+    dcBlock2.highPass(kHighPassHz, 0.707f);
+    // Nothing is wanted near the top of the band either: energy there makes peaks between the samples that a
+    // player's converter would clip.
+    Biquad top;
+    top.lowPass(15000.0f, 0.707f);
     for (float& s : signal) {
-        s = dcBlock.process(s);
+        s = top.process(dcBlock2.process(dcBlock.process(s)));
     }
     // The reverb tails run longer than anything audible; cut them where they fall below -60 dB of the peak.
     float rawPeak = 0.0f;
@@ -51,15 +65,44 @@ void finish(Signal& signal) {
         const float t = static_cast<float>(i) / static_cast<float>(fadeOut);
         signal[signal.size() - 1 - i] *= 0.5f - 0.5f * std::cos(kPi * t);
     }
-    float peak = 0.0f;
-    for (float s : signal) {
-        peak = std::max(peak, std::fabs(s));
-    }
-    if (peak > 0.0f) {
-        for (float& s : signal) {
-            s *= kPeak / peak;
+    return level(signal, cue);
+}
+
+bool level(Signal& signal, const assetgen::audio::SoundCue& cue) {
+    using namespace assetgen::audio;
+    const Audio original{{signal}};
+    // Loudness, measured as the player hears it, against the cue's target; where the gain would push the
+    // oversampled peak past the ceiling, the limiter holds it there. The limiter makes loudness grow slower
+    // than the gain, so the gain is corrected a few times.
+    float gain = 1.0f;
+    Audio levelled = original;
+    double heard = -70.0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        levelled = original;
+        // What the limiter's gain changes leave of DC is taken out after it.
+        const auto dcBlock = [](Audio& audio) {
+            Biquad filter;
+            filter.highPass(kHighPassHz * 0.5f, 0.707f);
+            for (float& s : audio.channels.front()) {
+                s = filter.process(s);
+            }
+        };
+        if (!applyGainWithinPeak(levelled, gain, kPeakCeilingDb, kLimiterRelease, {}, dcBlock)) {
+            return false;
         }
+        heard = heardLoudness(levelled.channels.front(), cue);
+        if (std::fabs(heard - cue.heard) < 0.05) {
+            break;
+        }
+        gain *= static_cast<float>(std::pow(10.0, (cue.heard - heard) / 20.0));
     }
+    signal = levelled.channels.front();
+    if (std::fabs(heard - cue.heard) >= 0.25) {
+        std::fprintf(stderr, "assetgen-sounds: %s reaches %.1f LUFS as heard, not %.1f\n", std::string(cue.file).c_str(),
+            heard, cue.heard);
+        return false;
+    }
+    return true;
 }
 
 bool writeWav(const std::filesystem::path& path, const Signal& signal) {

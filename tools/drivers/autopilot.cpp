@@ -1,4 +1,4 @@
-#include "tools/sim/autopilot.h"
+#include "tools/drivers/autopilot.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-// Whole-text number parsing for the command-line options of brimvale-sim: trailing characters, an empty
+// Whole-text number parsing for the command-line options of the battle tools: trailing characters, an empty
 // text or an out-of-range value are all refused.
 namespace brimvale::simtool {
 

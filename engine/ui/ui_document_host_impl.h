@@ -1,0 +1,68 @@
+#pragma once
+
+// The document host's state, shared with the UI runtime that drives it. Private to engine/ui.
+
+#include "engine/ui/ui_container.h"
+#include "engine/ui/ui_document_host.h"
+
+#include <unordered_map>
+
+namespace engine {
+
+struct UiDocumentHost::Impl {
+    Impl();
+    ~Impl();
+
+    // Output size and scale; a new scale rebuilds the document (fonts are rasterised per scale).
+    void setViewport(const UiViewport& viewport);
+    // Builds and lays out what changed; false when there is no document.
+    bool ensureLayout();
+    void draw();
+
+    // Pointer positions in output pixels.
+    void pointerMove(float outputX, float outputY);
+    void pointerDown(float outputX, float outputY);
+    void pointerUp(float outputX, float outputY);
+    void pointerLeave();
+    void key(const KeyEvent& event);
+    // Forgets the laid-out document and the pointer's elements; the text stays for a rebuild.
+    void dropDocument();
+
+    // The element with that id in the current document, laid out; null when none.
+    litehtml::element::ptr element(std::string_view id);
+
+    UiContainer container;
+    litehtml::context context;
+    std::string html;
+    std::string baseFolder;
+    bool hasDocument = false;
+    bool needsBuild = false;
+    bool needsLayout = false;
+    litehtml::document::ptr document;
+    std::unordered_map<std::string, litehtml::element::ptr> ids;
+    Listener listener;
+    KeyListener keyListener;
+    std::size_t layouts = 0;
+
+    // Linked style sheets, parsed once: keyed by the list of sheet paths a document links, in order.
+    std::unordered_map<std::string, litehtml::css> sheets;
+    std::unordered_map<std::string, std::string> sheetTexts;
+    litehtml::css userStyles;
+    std::string importKey;
+    litehtml::document::ptr scratch;
+
+    // Pointer state in CSS pixels.
+    bool pointerInside = false;
+    int pointerX = 0;
+    int pointerY = 0;
+    litehtml::element::ptr hovered;
+    litehtml::element::ptr pressed;
+
+private:
+    void build();
+    void importCss(std::string& text, const std::string& url, std::string& baseUrl);
+    litehtml::element::ptr elementAt(int x, int y) const;
+    void notify(std::string_view type, const litehtml::element::ptr& target);
+};
+
+} // namespace engine

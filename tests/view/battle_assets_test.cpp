@@ -1,0 +1,219 @@
+// Loading the battle's assets from a copy of the game's asset folder, with one file taken away or spoiled.
+#include "battle/view/battle_view.h"
+
+#include "battle/view/battle_scene.h"
+#include "engine/graphics.h"
+#include "engine/platform.h"
+#include "tests/app/temporary_folder.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using brimvale::BattleView;
+using brimvale::EnemyId;
+using brimvale::EnemySheetTable;
+
+const fs::path kGameAssets = fs::path(BRIMVALE_BINARY_DIR) / "assets";
+constexpr std::uint32_t kPurple = 5;
+constexpr std::uint32_t kRed = 6;
+
+// A blank PNG of the given size.
+void writeImage(const fs::path& path, int width, int height) {
+    fs::remove(path);
+    fs::create_directories(path.parent_path());
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(IMG_SavePNG(surface, path.c_str()), 0) << SDL_GetError();
+    SDL_FreeSurface(surface);
+}
+
+// The game's asset folder as links to its files (music and menu art left out), so one file can be taken away
+// or replaced without copying the rest.
+class AssetCopy {
+public:
+    AssetCopy() : folder("battle-assets") {
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(kGameAssets)) {
+            const fs::path relative = fs::relative(entry.path(), kGameAssets);
+            const std::string first = relative.begin()->string();
+            if (first == "music" || relative.generic_string().starts_with("ui/maps")) {
+                continue;
+            }
+            if (entry.is_directory()) {
+                fs::create_directories(root() / relative);
+            } else {
+                fs::create_symlink(entry.path(), root() / relative);
+            }
+        }
+    }
+
+    fs::path root() const { return folder.path() / "assets"; }
+    void remove(const std::string& relative) { ASSERT_TRUE(fs::remove(root() / relative)) << relative; }
+    void replace(const std::string& relative, int width, int height) { writeImage(root() / relative, width, height); }
+
+private:
+    TemporaryFolder folder;
+};
+
+class BattleAssetsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_TRUE(platform.initialize(engine::PlatformConfig{"battle assets test", "assets", {}}));
+    }
+
+    bool load(BattleView& view) {
+        return view.loadBattleAssets(copy.root().string(), platform.graphics(), platform.audio(),
+                                     [this](const std::string& text) { log.push_back(text); });
+    }
+
+    engine::Platform platform;
+    AssetCopy copy;
+    std::vector<std::string> log;
+};
+
+TEST_F(BattleAssetsTest, CompleteFolderLoadsAndStartsABattle) {
+    BattleView view(1);
+    ASSERT_TRUE(load(view));
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_TRUE(view.terrainAtlas.valid());
+    EXPECT_EQ(view.terrainAtlas.texture->pixelWidth(), 1216);  // smooth mode draws the upscaled twin
+    EXPECT_GE(brimvale::mapIndex(view.battle()), 0);
+    // Only red sheets are needed to start; the catapult has no dying sheet and is never asked for one.
+    EXPECT_EQ(view.enemySprites.slot(EnemySheetTable::Dying, EnemyId::Catapult, kRed).texture, nullptr);
+    EXPECT_NE(view.enemySprite(EnemyId::Grunt, kPurple, false, false),
+              view.enemySprite(EnemyId::Grunt, kRed, false, false));
+}
+
+TEST_F(BattleAssetsTest, MissingUpscaledTerrainFailsEvenInPixelArtMode) {
+    copy.remove("upscaled/terrain/winter.png");
+    BattleView view(1);
+    view.setPixelArtMode(true);
+    EXPECT_FALSE(load(view));
+}
+
+TEST_F(BattleAssetsTest, TerrainOfTheWrongSizeFails) {
+    copy.replace("terrain/summer.png", 608, 641);
+    copy.replace("upscaled/terrain/summer.png", 1216, 1282);
+    BattleView view(1);
+    EXPECT_FALSE(load(view));
+}
+
+TEST_F(BattleAssetsTest, TwinThatIsNotTwiceTheBaseFails) {
+    copy.replace("upscaled/terrain/divedov.png", 1216, 1281);
+    BattleView view(1);
+    EXPECT_FALSE(load(view));
+}
+
+TEST_F(BattleAssetsTest, MissingColourFallsBackToRedAndStillLoads) {
+    copy.remove("units/enemy-colors/grunt/purple.png");
+    copy.remove("upscaled/units/enemy-colors/grunt/purple.png");
+    BattleView view(1);
+    ASSERT_TRUE(load(view));
+    const engine::Texture* red = view.enemySprite(EnemyId::Grunt, kRed, false, false);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(view.enemySprite(EnemyId::Grunt, kPurple, false, false), red);
+    EXPECT_TRUE(view.enemySprites.slot(EnemySheetTable::Alive, EnemyId::Grunt, kPurple).failed);
+}
+
+TEST_F(BattleAssetsTest, AliveSheetNeedsNineRowsWhileADyingSheetMayHaveFewer) {
+    copy.replace("upscaled/units/enemy-colors/grunt/purple.png", 640, 1024);  // 8 rows of 128
+    copy.replace("upscaled/units/enemy-deaths/grunt/purple.png", 640, 384);   // 3 rows of 128
+    {
+        BattleView view(1);
+        ASSERT_TRUE(load(view));
+        const engine::Texture* purpleAlive = view.enemySprite(EnemyId::Grunt, kPurple, false, false);
+        EXPECT_EQ(purpleAlive, view.enemySprite(EnemyId::Grunt, kRed, false, false));
+        const engine::Texture* purpleDying = view.enemySprite(EnemyId::Grunt, kPurple, true, false);
+        ASSERT_NE(purpleDying, nullptr);
+        EXPECT_EQ(purpleDying->pixelHeight(), 384);
+    }
+
+    // The red alive sheet with 8 rows fails the load itself (the first view no longer holds the good one).
+    copy.replace("upscaled/units/enemy-colors/grunt/red.png", 640, 1024);
+    BattleView broken(1);
+    EXPECT_FALSE(load(broken));
+}
+
+TEST_F(BattleAssetsTest, PixelArtSwitchEmptiesTheCacheOnlyOnAChange) {
+    BattleView view(1);
+    ASSERT_TRUE(load(view));
+    const engine::Texture* smooth = view.enemySprite(EnemyId::Ogre, kRed, false, false);
+    ASSERT_NE(smooth, nullptr);
+    const int smoothWidth = smooth->pixelWidth();
+    view.setPixelArtMode(false);
+    EXPECT_NE(view.enemySprites.slot(EnemySheetTable::Alive, EnemyId::Ogre, kRed).texture, nullptr);
+    view.setPixelArtMode(true);
+    EXPECT_EQ(view.enemySprites.loadedCount(), 0u);
+    const engine::Texture* pixel = view.enemySprite(EnemyId::Ogre, kRed, false, false);
+    ASSERT_NE(pixel, nullptr);
+    EXPECT_EQ(pixel->pixelWidth() * 2, smoothWidth);
+    EXPECT_EQ(view.terrainAtlas.texture->pixelWidth(), 608);
+}
+
+TEST_F(BattleAssetsTest, SheetsUnusedForMoreThan120DrawnFramesAreReleased) {
+    BattleView view(1);
+    ASSERT_TRUE(load(view));
+    view.restartBattle(5u, 0);
+    ASSERT_EQ(view.enemySprites.loadedCount(), 0u);
+    view.frameCounter = 10;
+    ASSERT_NE(view.enemySprite(EnemyId::Warlock, kRed, false, false), nullptr);
+    const auto warlock = [&view] {
+        return view.enemySprites.slot(EnemySheetTable::Alive, EnemyId::Warlock, kRed).texture != nullptr;
+    };
+    view.enemySprites.evictIdle(130);
+    EXPECT_TRUE(warlock());  // 120 frames old: kept
+    view.enemySprites.evictIdle(131);
+    EXPECT_FALSE(warlock());  // 121 frames: released, and not marked failed
+    EXPECT_FALSE(view.enemySprites.slot(EnemySheetTable::Alive, EnemyId::Warlock, kRed).failed);
+    EXPECT_NE(view.enemySprite(EnemyId::Warlock, kRed, false, false), nullptr);
+    EXPECT_TRUE(warlock());
+
+    // Drawn frames count: a battle without warlocks lets the sheet go after 121 scenes.
+    for (int frame = 0; frame < 125; ++frame) {
+        brimvale::drawBattleScene(view, false);
+    }
+    EXPECT_FALSE(warlock());
+}
+
+TEST_F(BattleAssetsTest, BalanceThatDoesNotLoadIsLoggedAndFails) {
+    std::ofstream(copy.root() / "balance" / "hero.tsv.new") << "no_such_key\t1\n";
+    copy.remove("balance/hero.tsv");
+    fs::rename(copy.root() / "balance" / "hero.tsv.new", copy.root() / "balance" / "hero.tsv");
+    BattleView view(1);
+    EXPECT_FALSE(load(view));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Unable to load battle balance: ", 0), 0u) << log[0];
+}
+
+TEST_F(BattleAssetsTest, MissingHeroNamesAreLoggedAndTheLoadGoesOn) {
+    copy.remove("data/hero-names.tsv");
+    BattleView view(1);
+    EXPECT_TRUE(load(view));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].rfind("Unable to load hero names: ", 0), 0u) << log[0];
+    EXPECT_FALSE(view.heroNames.current(false).empty());
+}
+
+TEST_F(BattleAssetsTest, MissingFontOrSoundFails) {
+    for (const std::string& file : {std::string("fonts/nunito/Nunito-Regular.ttf"), std::string("sounds/Thunder.wav"),
+                                    std::string("ui/low-health-vignette-v2.png")}) {
+        AssetCopy broken;
+        broken.remove(file);
+        BattleView view(1);
+        EXPECT_FALSE(view.loadBattleAssets(broken.root().string(), platform.graphics(), platform.audio(),
+                                           [](const std::string&) {}))
+            << file;
+    }
+}
+
+}  // namespace

@@ -1,17 +1,16 @@
 #include "app/screen_flow.h"
 
 #include "app/battle_frame.h"
-#include "app/battle_session.h"
 #include "app/settings_store.h"
 #include "app/user_settings.h"
 #include "battle/sim/battle_queries.h"
+#include "battle/view/battle_view.h"
 #include "engine/input.h"
 #include "tests/app/fake_battle_stage.h"
 #include "tests/app/fake_menu_ui.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -61,9 +60,7 @@ protected:
     ScreenFlowTest()
         : input([this] { return clock.now; }),
           store(settings),
-          flow(ui, stage(), host, input, store, settings) {}
-
-    virtual brimvale::BattleStage& stage() { return battle; }
+          flow(ui, battle, host, input, store, settings) {}
 
     void start(Screen screen = Screen::MainMenu) {
         ASSERT_TRUE(flow.bindElements());
@@ -478,40 +475,21 @@ TEST_F(ScreenFlowTest, AMissingSettingsElementFailsTheSettingsScreen) {
 }
 
 // The flow inside the frame as the game runs it, around a real battle: input and actions first, then the
-// battle step decided by the screen at the start and at the end of the frame.
-class SessionStage : public FakeBattleStage {
-public:
-    SessionStage() : session(11) {
-        const std::filesystem::path assets = std::filesystem::path(BRIMVALE_SOURCE_DIR) / "assets";
-        loaded = session.loadAssets(assets / "balance", assets / "data" / "hero-names.tsv", [](const std::string&) {});
-        session.start(2, 777);
-    }
-    void startBattle(std::int32_t mapChoice) override {
-        FakeBattleStage::startBattle(mapChoice);
-        session.start(mapChoice);
-    }
-    std::int32_t currentMapChoice() const override { return session.currentMapChoice(); }
-
-    brimvale::BattleSession session;
-    bool loaded = false;
-};
-
+// battle step decided by the screen at the start and at the end of the frame. The flow itself drives the
+// recording stage; the frame steps the battle view.
 class FlowFrameTest : public ScreenFlowTest {
 protected:
-    brimvale::BattleStage& stage() override { return sessionStage; }
-
-    void SetUp() override { ASSERT_TRUE(sessionStage.loaded); }
+    FlowFrameTest() : view(11) { view.restartBattle(777u, 2); }
 
     std::optional<int> gameFrame(float frameDelta, std::initializer_list<TrackedKey> held = {}) {
         const Screen frameScreen = flow.screen();
         if (const std::optional<int> end = frame(held)) {
             return end;
         }
-        const std::optional<Screen> next = brimvale::advanceBattle(sessionStage.session, frameScreen, flow.screen(),
-                                                                   frameDelta, engine::BattleInput{});
+        const std::optional<Screen> next =
+            brimvale::advanceBattle(view, frameScreen, flow.screen(), frameDelta, engine::BattleInput{});
         if (next == Screen::Aftermath) {
-            const auto outcome = static_cast<std::int32_t>(sessionStage.session.battle().outcome);
-            if (!flow.enterAftermath(outcome)) {
+            if (!flow.enterAftermath(static_cast<std::int32_t>(view.battle().outcome))) {
                 return 1;
             }
         } else if (next && !flow.showScreen(*next)) {
@@ -519,9 +497,9 @@ protected:
         }
         return std::nullopt;
     }
-    double elapsed() const { return sessionStage.session.battle().elapsed; }
+    double elapsed() const { return view.battle().elapsed; }
 
-    SessionStage sessionStage;
+    brimvale::BattleView view;
 };
 
 TEST_F(FlowFrameTest, ASlowFrameStepsTheBattleByAtMostOneTwentiethOfASecond) {
@@ -549,7 +527,7 @@ TEST_F(FlowFrameTest, NeitherTheFrameThatPausesNorTheOneThatResumesSteps) {
 
 TEST_F(FlowFrameTest, ADecidedBattleShowsAftermathThenTheResultPromptAfterTwoAndAHalfSeconds) {
     start(Screen::Playing);
-    sessionStage.session.battle().heroHealth = 0.0f;
+    view.battle().heroHealth = 0.0f;
     ASSERT_EQ(gameFrame(0.02f), std::nullopt);
     EXPECT_EQ(flow.screen(), Screen::Aftermath);
     EXPECT_EQ(flow.state().outcome, 2);
@@ -560,14 +538,14 @@ TEST_F(FlowFrameTest, ADecidedBattleShowsAftermathThenTheResultPromptAfterTwoAnd
         ++frames;
     }
     EXPECT_EQ(flow.screen(), Screen::ResultPrompt);
-    EXPECT_TRUE(brimvale::aftermathComplete(sessionStage.session.battle()));
+    EXPECT_TRUE(brimvale::aftermathComplete(view.battle()));
     EXPECT_GE(frames, 49);
     EXPECT_LE(frames, 51);
 }
 
 TEST_F(FlowFrameTest, ExitDuringAftermathEndsTheGameWithZeroWithoutResults) {
     start(Screen::Playing);
-    sessionStage.session.battle().heroHealth = 0.0f;
+    view.battle().heroHealth = 0.0f;
     ASSERT_EQ(gameFrame(0.02f), std::nullopt);
     ASSERT_EQ(flow.screen(), Screen::Aftermath);
     ASSERT_TRUE(ui.click("exit"));

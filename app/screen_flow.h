@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "app/music_policy.h"
 #include "app/screen.h"
@@ -104,6 +105,9 @@ public:
     // A player step decided the battle: the outcome is kept for the result screens, the battle music fades
     // and Aftermath is shown. False is fatal.
     bool enterAftermath(std::int32_t outcome);
+
+    // The action a click asked for during this frame, cleared: for callers that dispatch it themselves.
+    Action takePendingAction() { return std::exchange(frontend.pendingAction, Action::None); }
 
     const FrontendState& state() const { return frontend; }
     Screen screen() const { return frontend.screen; }

@@ -28,18 +28,8 @@ engine::LocalizedText languageText(std::int32_t language) {
 
 }  // namespace
 
-std::string biomeName(std::int32_t biome) {
-    switch (biome) {
-    case 0: return "summer";
-    case 1: return "winter";
-    case 2: return "wasteland";
-    case 3: return "divedov";
-    default: return {};
-    }
-}
-
 std::string locationKey(std::int32_t map) {
-    return "location." + biomeName(map % kBiomeCount) + "." + std::to_string(map / kBiomeCount);
+    return std::string("location.") + biomeName(map % kBiomeCount) + "." + std::to_string(map / kBiomeCount);
 }
 
 std::string mapCardId(std::int32_t map) {

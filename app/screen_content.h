@@ -5,6 +5,7 @@
 
 #include "app/battle_stage.h"
 #include "app/settings_store.h"
+#include "battle/sim/map_layouts.h"
 #include "engine/localization_text.h"
 
 namespace engine {
@@ -15,12 +16,7 @@ namespace brimvale {
 
 class MenuUi;
 
-// Twenty maps: map m is variant m div 4 (0 to 4) of biome m mod 4 (summer, winter, wasteland, divedov).
-inline constexpr std::int32_t kMapCount = 20;
-inline constexpr std::int32_t kBiomeCount = 4;
-
-// "summer", "winter", "wasteland" or "divedov"; empty outside 0 to 3.
-std::string biomeName(std::int32_t biome);
+// The maps and biomes are those of the battlefield layouts: map m is variant m div 4 of biome m mod 4.
 // The catalog key of a map's name, "location." + biome name + "." + variant: map 6 is location.wasteland.1.
 std::string locationKey(std::int32_t map);
 // "map-card-" + map and "map-biome-" + biome.

@@ -8,6 +8,7 @@
 #include "app/kit_menu_ui.h"
 #include "app/music_policy.h"
 #include "app/screen_content.h"
+#include "app/self_test.h"
 #include "app/view_stage.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_scene.h"
@@ -232,6 +233,21 @@ Screen FrameLoop::currentScreen() const {
 
 std::int32_t FrameLoop::currentMapChoice() const {
     return stage->currentMapChoice();
+}
+
+SelfTestGame FrameLoop::selfTestGame() {
+    return SelfTestGame{*platform,
+                        *localization,
+                        *settingsStore,
+                        userSettings,
+                        *view,
+                        *music,
+                        *frontend,
+                        *flow,
+                        [this] { drawFrame(); },
+                        [this](std::int32_t choice, std::optional<std::uint32_t> seed) { startBattle(choice, seed); },
+                        [this] { return currentMapChoice(); },
+                        [this] { applyCurrentSettings(); }};
 }
 
 void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {

@@ -26,6 +26,7 @@ struct BattleView;
 class KitMenuUi;
 class MusicPolicy;
 class ViewStage;
+struct SelfTestGame;
 
 // The whole game between start-up and shut-down. The members are the long-lived objects in creation order,
 // so destruction runs in reverse, however the task ends. It is also the host of the screen flow: the music,
@@ -51,11 +52,14 @@ public:
     Screen currentScreen() const;
     // Valid once start-up has created them.
     const BattleView& battleView() const { return *view; }
+    BattleView& battleView() { return *view; }
     ScreenFlow& screenFlow() { return *flow; }
     kit::FrontendUi& frontendUi() { return *frontend; }
     engine::Platform& gamePlatform() { return *platform; }
     // The map the current battle uses (0 to 19), so a restart replays it with a new seed; -1 before the first.
     std::int32_t currentMapChoice() const;
+    // The running game as the self-test drives it; valid once start-up has succeeded.
+    SelfTestGame selfTestGame();
 
 private:
     // FlowHost

@@ -5,41 +5,20 @@
 
 #include "app/apply_settings.h"
 #include "app/battle_frame.h"
+#include "app/frame_drawing.h"
+#include "app/frontend_document.h"
 #include "app/kit_menu_ui.h"
 #include "app/music_policy.h"
 #include "app/screen_content.h"
 #include "app/self_test.h"
 #include "app/view_stage.h"
 #include "battle/sim/battle_queries.h"
-#include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "engine/battle_controls.h"
 #include "engine/display.h"
-#include "engine/graphics.h"
-#include "engine/ui/ui_runtime.h"
 #include "kit/frontend_ui.h"
 
 namespace brimvale {
-
-namespace {
-
-// Drawn over the frozen battle behind every menu.
-constexpr engine::Color kMenuOverlay = engine::Color::rgba(4, 11, 18, 105);
-
-constexpr std::string_view kDocument = "ui/game.rml";
-// The regular face is the fallback for every family the document names; bold text has its own face.
-constexpr std::string_view kFallbackFont = "fonts/nunito/Nunito-Regular.ttf";
-constexpr std::string_view kUiFonts[] = {"fonts/nunito/Nunito-Bold.ttf", "fonts/russo-one/RussoOne-Regular.ttf"};
-
-bool battleOnScreen(Screen screen) {
-    return screen == Screen::Playing || screen == Screen::Aftermath;
-}
-
-bool hudOnScreen(Screen screen) {
-    return screen == Screen::Playing || screen == Screen::Aftermath || screen == Screen::ResultPrompt;
-}
-
-}  // namespace
 
 FrameLoop::FrameLoop(LaunchOptions launchOptions, std::string assets)
     : options(std::move(launchOptions)), assetDirectory(std::move(assets)) {}
@@ -81,9 +60,11 @@ std::optional<int> FrameLoop::startUp() {
     music = std::make_unique<MusicPolicy>(platform->audio(), *settingsStore,
                                           [log](std::string_view relative) { return log->assetPath(relative); });
 
-    if (!loadFrontend()) {
+    frontend = std::make_unique<kit::FrontendUi>();
+    if (!loadFrontendDocument(*platform, *frontend, localization.get())) {
         return 1;
     }
+    menuUi = std::make_unique<KitMenuUi>(*frontend);
     const Screen startScreen = options.play ? Screen::Playing : Screen::MainMenu;
     FlowHost& host = *this;
     flow = std::make_unique<ScreenFlow>(*menuUi, *stage, host, platform->input(), *settingsStore, userSettings);
@@ -97,33 +78,6 @@ std::optional<int> FrameLoop::startUp() {
     }
     previousGamepadSlots = platform->input().connectedGamepadSlots();
     return std::nullopt;
-}
-
-// The UI fonts, the menu document, and every screen the flow can show in it.
-bool FrameLoop::loadFrontend() {
-    engine::UiRuntime& ui = platform->uiRuntime();
-    if (!ui.loadFontFace(platform->assetPath(kFallbackFont), true)) {
-        return false;
-    }
-    for (const std::string_view font : kUiFonts) {
-        if (!ui.loadFontFace(platform->assetPath(font), false)) {
-            return false;
-        }
-    }
-    frontend = std::make_unique<kit::FrontendUi>();
-    if (!frontend->loadDocument(ui.context(), platform->assetPath(kDocument), localization.get())) {
-        return false;
-    }
-    for (const Screen screen : kMenuScreens) {
-        const std::string_view id = screenElementId(screen);
-        if (!frontend->hasScreen(id)) {
-            platform->log("The UI document '" + std::string(kDocument) + "' has no screen '" + std::string(id) +
-                          "'");
-            return false;
-        }
-    }
-    menuUi = std::make_unique<KitMenuUi>(*frontend);
-    return true;
 }
 
 std::optional<int> FrameLoop::frame() {
@@ -198,7 +152,6 @@ std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
 }
 
 void FrameLoop::drawFrame() {
-    const Screen screen = flow->screen();
     const bool touchSeen = platform->input().touchSeen();
     if (touchSeen != touchInterface) {
         touchInterface = touchSeen;
@@ -208,19 +161,7 @@ void FrameLoop::drawFrame() {
     }
     setTouchInterface(*menuUi, touchInterface);
     view->setTouchLayout(touchInterface);
-
-    engine::Graphics& graphics = platform->graphics();
-    graphics.clear();
-    drawBattleScene(*view, hudOnScreen(screen));
-    if (screen == Screen::Playing && touchInterface) {
-        drawBattleTouchControls(*view, touchControls);
-    }
-    if (!battleOnScreen(screen)) {
-        graphics.fillRect(engine::Rect{0.0f, 0.0f, 960.0f, 540.0f}, kMenuOverlay);
-    }
-    engine::UiRuntime& ui = platform->uiRuntime();
-    ui.update();
-    ui.render();
+    drawGameFrame(*view, touchControls, flow->screen(), touchInterface, platform->graphics(), platform->uiRuntime());
 }
 
 bool FrameLoop::showScreen(Screen next) {

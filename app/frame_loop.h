@@ -71,7 +71,6 @@ private:
     void resetTouchControls() override;
     void applySettings() override { applyCurrentSettings(); }
 
-    bool loadFrontend();
     // The frame's steps, in their order.
     void readTouchControls();
     void noticeGamepadLoss();

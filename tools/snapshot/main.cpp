@@ -55,16 +55,21 @@ struct Options {
     std::optional<brimvale::Screen> screen;  // a menu screen over the battle
 };
 
-// A silent host: the snapshot plays no music and has no pointer or window to change.
+// A silent host: the snapshot plays no music and has no window to change. A pointer that happens to rest
+// over the window is let go on every screen switch, as the game does.
 class SnapshotHost : public brimvale::FlowHost {
 public:
+    explicit SnapshotHost(engine::Platform& platform) : platform(platform) {}
     bool playMusic(brimvale::MusicKind, bool) override { return true; }
     void resumeMusic() override {}
     void startMusicFade() override {}
-    void cancelPointerInput() override {}
+    void cancelPointerInput() override { platform.cancelPointerInput(); }
     void setGameplayTouchMode(bool) override {}
     void resetTouchControls() override {}
     void applySettings() override {}
+
+private:
+    engine::Platform& platform;
 };
 
 std::optional<brimvale::Screen> menuScreen(const std::string& id) {
@@ -207,7 +212,7 @@ int run(const Options& options) {
     settings.language = options.russian ? engine::kPreferRussian : engine::kPreferEnglish;
     settings.pixelArt = options.pixelArt;
     brimvale::SettingsStore store(settings);
-    SnapshotHost host;
+    SnapshotHost host(platform);
     kit::FrontendUi frontend;
     brimvale::KitMenuUi menuUi(frontend);
     brimvale::ScreenFlow flow(menuUi, stage, host, platform.input(), store, settings);
@@ -215,6 +220,8 @@ int run(const Options& options) {
         if (!brimvale::loadFrontendDocument(platform, frontend, &localization) || !flow.bindElements()) {
             return 1;
         }
+        // Whatever the pointer did while the window appeared is taken before the screen is entered.
+        platform.pumpEvents();
         flow.reset(*options.screen);
         brimvale::refreshFrontendTexts(menuUi, stage, localization, store.snapshot(), settings.pixelArt);
         brimvale::setTouchInterface(menuUi, options.touch);

@@ -12,6 +12,14 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_WERROR=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$jobs"
 scripts/check-install.sh build
+# The self-test drives the whole game in both languages; screenshots and a contact sheet per run stay in build/smoke.
+smoke_home=$(mktemp -d) && trap 'rm -rf "$smoke_home"' EXIT
+for locale in en ru; do
+    rm -rf "build/smoke/$locale"
+    XDG_DATA_HOME="$smoke_home" SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" \
+        build/brimvale --smoke-test --smoke-system-locale "$locale" --screenshot-dir "build/smoke/$locale"
+    build/assetgen --contact-sheet "build/smoke/$locale.png" --screenshots "build/smoke/$locale"
+done
 
 # Debug with Clang, so that every run also builds with the other compiler at no extra cost.
 cmake -S . -B build-asan-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRIMVALE_WERROR=ON \

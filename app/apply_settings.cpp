@@ -51,6 +51,10 @@ void applySettings(SettingsTargets& targets) {
     if (!targets.selfTest && !saveUserSettings(targets.path, targets.settings)) {
         targets.platform.log("Brimvale could not save user settings");
     }
+
+    if (targets.refreshTexts) {
+        targets.refreshTexts();
+    }
 }
 
 }  // namespace brimvale

@@ -24,6 +24,9 @@ struct SettingsTargets {
     engine::Platform& platform;
     // The music gain to use; empty means the plain product of the music and master volumes.
     std::function<float(const SettingsSnapshot&)> musicGain;
+    // Last, once the settings are in force and saved: the texts that show them and the battle's
+    // language-dependent state. May be empty.
+    std::function<void()> refreshTexts;
 };
 
 // Music volume times master volume, 0 to 1.
@@ -37,7 +40,7 @@ float volumeEffectsGain(const SettingsSnapshot& snapshot);
 bool adoptDisplayState(SettingsStore& store, const engine::DisplayState& display);
 
 // Pushes the settings to the localization, the audio and the window, takes back what the window really
-// is, and writes the file.
+// is, writes the file and refreshes the texts.
 void applySettings(SettingsTargets& targets);
 
 }  // namespace brimvale

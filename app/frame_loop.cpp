@@ -1,44 +1,24 @@
 #include "app/frame_loop.h"
 
+#include <string_view>
 #include <utility>
 
 #include "app/apply_settings.h"
 #include "app/battle_frame.h"
+#include "app/frame_drawing.h"
+#include "app/frontend_document.h"
+#include "app/kit_menu_ui.h"
+#include "app/music_policy.h"
+#include "app/screen_content.h"
+#include "app/self_test.h"
+#include "app/view_stage.h"
 #include "battle/sim/battle_queries.h"
-#include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
-#include "battle/view/sound_bank.h"
 #include "engine/battle_controls.h"
 #include "engine/display.h"
-#include "engine/graphics.h"
+#include "kit/frontend_ui.h"
 
 namespace brimvale {
-
-namespace {
-
-// Drawn over the frozen battle behind every menu.
-constexpr engine::Color kMenuOverlay = engine::Color::rgba(4, 11, 18, 105);
-
-bool battleOnScreen(Screen screen) {
-    return screen == Screen::Playing || screen == Screen::Aftermath;
-}
-
-bool hudOnScreen(Screen screen) {
-    return screen == Screen::Playing || screen == Screen::Aftermath || screen == Screen::ResultPrompt;
-}
-
-// The battle is heard while it is played, held while the game is paused and silent behind every other menu.
-SoundState soundStateFor(Screen screen) {
-    if (screen == Screen::Playing) {
-        return SoundState::Active;
-    }
-    if (screen == Screen::Pause || screen == Screen::PauseConfirm) {
-        return SoundState::Paused;
-    }
-    return SoundState::Silent;
-}
-
-}  // namespace
 
 FrameLoop::FrameLoop(LaunchOptions launchOptions, std::string assets)
     : options(std::move(launchOptions)), assetDirectory(std::move(assets)) {}
@@ -72,14 +52,26 @@ std::optional<int> FrameLoop::startUp() {
 
     view = std::make_unique<BattleView>();
     view->setLocalization(localization.get());
-    followLanguage();
     if (!view->loadBattleAssets(*platform, platform->graphics())) {
         return 1;
     }
-    startBattle(-1);
+    stage = std::make_unique<ViewStage>(*view, *localization);
+    stage->startBattle(-1);
+    music = std::make_unique<MusicPolicy>(platform->audio(), *settingsStore,
+                                          [log](std::string_view relative) { return log->assetPath(relative); });
 
+    frontend = std::make_unique<kit::FrontendUi>();
+    if (!loadFrontendDocument(*platform, *frontend, localization.get())) {
+        return 1;
+    }
+    menuUi = std::make_unique<KitMenuUi>(*frontend);
     const Screen startScreen = options.play ? Screen::Playing : Screen::MainMenu;
-    outcome = 0;
+    FlowHost& host = *this;
+    flow = std::make_unique<ScreenFlow>(*menuUi, *stage, host, platform->input(), *settingsStore, userSettings);
+    flow->reset(startScreen);
+    if (!flow->bindElements()) {
+        return 1;
+    }
     applyCurrentSettings();
     if (!showScreen(startScreen)) {
         return 1;
@@ -93,41 +85,69 @@ std::optional<int> FrameLoop::frame() {
         return 0;
     }
     rawDelta = platform->frameDelta();
-    const Screen frameScreen = screen;
-    engine::Input& input = platform->input();
+    const Screen frameScreen = flow->screen();
+    readTouchControls();
+    noticeGamepadLoss();
+    syncDisplay();
+    followLocale();
 
-    touchCommand = engine::TouchCommand{};
-    if (screen == Screen::Playing) {
-        touchCommand = touchControls.update(input.touches(), dashReady(view->battle()));
+    const FlowSignals signals{touchCommand.pause, gamepadLost, platform->enteredBackground()};
+    if (const std::optional<int> end = flow->handleFrame(signals)) {
+        return end;
     }
+    if (const std::optional<int> end = stepBattle(frameScreen)) {
+        return end;
+    }
+    music->updateMusic(rawDelta);
 
+    drawFrame();
+    platform->graphics().present();
+    return std::nullopt;
+}
+
+void FrameLoop::readTouchControls() {
+    touchCommand = engine::TouchCommand{};
+    if (flow->screen() == Screen::Playing) {
+        touchCommand = touchControls.update(platform->input().touches(), dashReady(view->battle()));
+    }
+}
+
+void FrameLoop::noticeGamepadLoss() {
+    const engine::Input& input = platform->input();
     gamepadLost = input.anyDisconnected(previousGamepadSlots);
     previousGamepadSlots = input.connectedGamepadSlots();
+}
 
-    // An Alt+Return toggle made by the platform is taken into the settings and saved.
+// An Alt+Return toggle made by the platform is taken into the settings and saved.
+void FrameLoop::syncDisplay() {
     displayState = platform->displayState();
     if (adoptDisplayState(*settingsStore, displayState)) {
         applyCurrentSettings();
     }
+}
 
+void FrameLoop::followLocale() {
     if (platform->localeChanged()) {
         localization->refreshSystemLanguage();
-        followLanguage();
+        refreshTexts();
     }
+}
 
-    const engine::BattleInput battleInput =
-        screen == Screen::Playing ? engine::readBattleInput(input, touchCommand) : engine::BattleInput{};
-    if (const std::optional<Screen> next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput)) {
-        if (*next == Screen::Aftermath) {
-            outcome = static_cast<std::int32_t>(view->battle().outcome);
-        }
-        if (!showScreen(*next)) {
+// The battle moves only while the screen at the start of the frame is still shown: with the player's input
+// while Playing, on its own during Aftermath and under the result prompt.
+std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
+    const Screen screen = flow->screen();
+    const engine::BattleInput battleInput = screen == Screen::Playing
+                                                ? engine::readBattleInput(platform->input(), touchCommand)
+                                                : engine::BattleInput{};
+    const std::optional<Screen> next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput);
+    if (next == Screen::Aftermath) {
+        if (!flow->enterAftermath(static_cast<std::int32_t>(view->battle().outcome))) {
             return 1;
         }
+    } else if (next && !showScreen(*next)) {
+        return 1;
     }
-
-    drawFrame();
-    platform->graphics().present();
     return std::nullopt;
 }
 
@@ -139,44 +159,80 @@ void FrameLoop::drawFrame() {
             touchControls.reset();
         }
     }
+    setTouchInterface(*menuUi, touchInterface);
     view->setTouchLayout(touchInterface);
-    engine::Graphics& graphics = platform->graphics();
-    graphics.clear();
-    drawBattleScene(*view, hudOnScreen(screen));
-    if (screen == Screen::Playing && touchInterface) {
-        drawBattleTouchControls(*view, touchControls);
-    }
-    if (!battleOnScreen(screen)) {
-        graphics.fillRect(engine::Rect{0.0f, 0.0f, 960.0f, 540.0f}, kMenuOverlay);
-    }
+    drawGameFrame(*view, touchControls, flow->screen(), touchInterface, platform->graphics(), platform->uiRuntime());
 }
 
 bool FrameLoop::showScreen(Screen next) {
-    screen = next;
-    platform->setGameplayTouchMode(battleOnScreen(next));
-    platform->cancelPointerInput();
-    touchControls.reset();
-    // Until the screen flow chooses it on entering each screen, the sound state follows the screen here.
-    view->setSoundState(static_cast<std::int32_t>(soundStateFor(next)));
-    return true;
+    return flow->showScreen(next);
+}
+
+Screen FrameLoop::currentScreen() const {
+    return flow->screen();
+}
+
+std::int32_t FrameLoop::currentMapChoice() const {
+    return stage->currentMapChoice();
+}
+
+SelfTestGame FrameLoop::selfTestGame() {
+    return SelfTestGame{*platform,
+                        *localization,
+                        *settingsStore,
+                        userSettings,
+                        *view,
+                        *music,
+                        *frontend,
+                        *flow,
+                        [this] { drawFrame(); },
+                        [this](std::int32_t choice, std::optional<std::uint32_t> seed) { startBattle(choice, seed); },
+                        [this] { return currentMapChoice(); },
+                        [this] { applyCurrentSettings(); }};
 }
 
 void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {
-    view->restartBattle(seed, choice);
-    mapChoice = mapIndex(view->battle());
-    announceArrival(*view, *localization);
-}
-
-void FrameLoop::followLanguage() {
-    view->setRussian(localization->language() == engine::Language::Russian);
+    stage->startBattle(choice, seed);
 }
 
 void FrameLoop::applyCurrentSettings() {
-    SettingsTargets targets{*settingsStore, userSettings, settingsPath, options.smokeTest,
-                            *localization, *platform, {}};
-    applySettings(targets);
-    followLanguage();
-    view->setPixelArtMode(userSettings.pixelArt);
+    SettingsTargets targets{*settingsStore,
+                            userSettings,
+                            settingsPath,
+                            options.smokeTest,
+                            *localization,
+                            *platform,
+                            [this](const SettingsSnapshot&) { return music->musicGain(); },
+                            [this] { refreshTexts(); }};
+    brimvale::applySettings(targets);
+}
+
+void FrameLoop::refreshTexts() {
+    refreshFrontendTexts(*menuUi, *stage, *localization, settingsStore->snapshot(), userSettings.pixelArt);
+}
+
+bool FrameLoop::playMusic(MusicKind kind, bool restart) {
+    return music->playMusic(kind, restart);
+}
+
+void FrameLoop::resumeMusic() {
+    music->resumeMusic();
+}
+
+void FrameLoop::startMusicFade() {
+    music->startMusicFade();
+}
+
+void FrameLoop::cancelPointerInput() {
+    platform->cancelPointerInput();
+}
+
+void FrameLoop::setGameplayTouchMode(bool on) {
+    platform->setGameplayTouchMode(on);
+}
+
+void FrameLoop::resetTouchControls() {
+    touchControls.reset();
 }
 
 }  // namespace brimvale

@@ -9,23 +9,33 @@
 
 #include "app/launch_options.h"
 #include "app/screen.h"
+#include "app/screen_flow.h"
 #include "app/settings_store.h"
 #include "app/user_settings.h"
 #include "engine/localization.h"
 #include "engine/platform.h"
 #include "engine/touch_controls.h"
 
+namespace kit {
+class FrontendUi;
+}
+
 namespace brimvale {
 
 struct BattleView;
+class KitMenuUi;
+class MusicPolicy;
+class ViewStage;
+struct SelfTestGame;
 
 // The whole game between start-up and shut-down. The members are the long-lived objects in creation order,
-// so destruction runs in reverse, however the task ends.
-class FrameLoop {
+// so destruction runs in reverse, however the task ends. It is also the host of the screen flow: the music,
+// the pointers and the settings the menus reach.
+class FrameLoop : private FlowHost {
 public:
     // The assets are looked up in `assetDirectory` beside the executable.
     explicit FrameLoop(LaunchOptions options, std::string assetDirectory = "assets");
-    ~FrameLoop();
+    ~FrameLoop() override;
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
@@ -34,20 +44,42 @@ public:
     // One frame from the event pump to the present; an exit code when the game ends.
     std::optional<int> frame();
 
+    // The screen flow's switch, with its entry work; false is fatal.
     bool showScreen(Screen screen);
     void startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed = std::nullopt);
     void applyCurrentSettings();
 
-    Screen currentScreen() const { return screen; }
-    // Valid once start-up has created the battle.
+    Screen currentScreen() const;
+    // Valid once start-up has created them.
     const BattleView& battleView() const { return *view; }
+    BattleView& battleView() { return *view; }
+    ScreenFlow& screenFlow() { return *flow; }
+    kit::FrontendUi& frontendUi() { return *frontend; }
+    engine::Platform& gamePlatform() { return *platform; }
     // The map the current battle uses (0 to 19), so a restart replays it with a new seed; -1 before the first.
-    std::int32_t currentMapChoice() const { return mapChoice; }
+    std::int32_t currentMapChoice() const;
+    // The running game as the self-test drives it; valid once start-up has succeeded.
+    SelfTestGame selfTestGame();
 
 private:
+    // FlowHost
+    bool playMusic(MusicKind kind, bool restart) override;
+    void resumeMusic() override;
+    void startMusicFade() override;
+    void cancelPointerInput() override;
+    void setGameplayTouchMode(bool on) override;
+    void resetTouchControls() override;
+    void applySettings() override { applyCurrentSettings(); }
+
+    // The frame's steps, in their order.
+    void readTouchControls();
+    void noticeGamepadLoss();
+    void syncDisplay();
+    void followLocale();
+    std::optional<int> stepBattle(Screen frameScreen);
     void drawFrame();
-    // The battle's texts and names follow the active language.
-    void followLanguage();
+    // Everything that shows the settings or the language: menu texts, the battle's language and sprites.
+    void refreshTexts();
 
     LaunchOptions options;
     std::string assetDirectory;
@@ -59,10 +91,11 @@ private:
     engine::Localization::LocaleProvider localeProvider;
     std::unique_ptr<engine::Localization> localization;
     std::unique_ptr<BattleView> view;
-    std::int32_t mapChoice = -1;
-
-    Screen screen = Screen::MainMenu;
-    std::int32_t outcome = 0;
+    std::unique_ptr<ViewStage> stage;  // with the map choice of the current battle
+    std::unique_ptr<MusicPolicy> music;
+    std::unique_ptr<kit::FrontendUi> frontend;
+    std::unique_ptr<KitMenuUi> menuUi;
+    std::unique_ptr<ScreenFlow> flow;
     engine::TouchControls touchControls;
     bool touchInterface = false;
 

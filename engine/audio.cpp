@@ -90,6 +90,7 @@ struct Audio::Impl {
     MusicPlaylistOrder order;
     std::mt19937 random;
     std::uint64_t currentMusicIndex = 0;
+    std::uint64_t musicStarts = 0;
     float effectsGain = 0.8f;
     float musicGain = kInitialMusicGain;
     bool musicPlaying = false;
@@ -243,6 +244,7 @@ bool Audio::playNextMusic() {
     }
     audio.currentMusicIndex = index;
     audio.musicPlaying = true;
+    ++audio.musicStarts;
     return true;
 }
 
@@ -491,6 +493,8 @@ float Audio::musicGain() const { return impl_->musicGain; }
 std::size_t Audio::soundCount() const { return impl_->sounds.size(); }
 
 std::size_t Audio::musicCount() const { return impl_->playlist.size(); }
+
+std::uint64_t Audio::musicStarts() const { return impl_->musicStarts; }
 
 VoiceInfo Audio::voiceInfo(std::size_t index) const {
     VoiceInfo info;

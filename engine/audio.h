@@ -68,6 +68,9 @@ public:
     float musicGain() const;
     std::size_t soundCount() const;
     std::size_t musicCount() const;
+    // How many tracks the music player has started since construction, for diagnostics and tests: a track
+    // that continues is not counted again, a restart is.
+    std::uint64_t musicStarts() const;
     VoiceInfo voiceInfo(std::size_t voice) const;
 
     struct Impl;

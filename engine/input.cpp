@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -16,6 +17,15 @@ constexpr std::array<SDL_Scancode, kTrackedKeyCount> kScancodes = {
 
 int index(TrackedKey key) {
     return static_cast<int>(key);
+}
+
+std::optional<int> trackedIndex(int scancode) {
+    for (int i = 0; i < kTrackedKeyCount; ++i) {
+        if (kScancodes[i] == scancode) {
+            return i;
+        }
+    }
+    return std::nullopt;
 }
 
 KeyboardSample readKeyboard() {
@@ -216,6 +226,37 @@ void Input::closeGamepad(int32_t instanceId) {
     rebuildGamepadInfos();
 }
 
+void Input::recordKeyPress(int scancode, bool altHeld) {
+    const std::optional<int> key = trackedIndex(scancode);
+    if (!key || (*key == index(TrackedKey::Return) && altHeld)) {
+        return;
+    }
+    keyPressEvents[*key] = true;
+}
+
+void Input::recordGamepadButtonPress(int32_t instanceId, int button) {
+    const auto entry = slotByInstance.find(instanceId);
+    if (entry == slotByInstance.end()) {
+        return;
+    }
+    for (GamepadRecord& pad : pads) {
+        if (pad.slot != entry->second) {
+            continue;
+        }
+        ButtonPresses& presses = pad.presses;
+        switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: presses.south = true; break;
+        case SDL_CONTROLLER_BUTTON_B: presses.east = true; break;
+        case SDL_CONTROLLER_BUTTON_START: presses.start = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: presses.up = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: presses.down = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: presses.left = true; break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: presses.right = true; break;
+        default: break;
+        }
+    }
+}
+
 void Input::rebuildGamepadInfos() {
     gamepadInfos.clear();
     for (const GamepadRecord& pad : pads) {
@@ -249,7 +290,11 @@ void Input::update(const KeyboardSample& keyboard) {
     keys = keyboard.keys;
     alt = keyboard.altHeld;
     mouseLeft = keyboard.mouseLeftHeld;
+    for (int i = 0; i < kTrackedKeyCount; ++i) {
+        pressedKeys[i] = (keys[i] && !previousKeys[i]) || keyPressEvents[i];
+    }
 
+    ButtonPresses navigationPresses;
     bool navUp = false;
     bool navDown = false;
     bool navLeft = false;
@@ -257,24 +302,51 @@ void Input::update(const KeyboardSample& keyboard) {
     bool southPress = false;
     bool eastPress = false;
     for (GamepadRecord& pad : pads) {
+        const ButtonPresses presses = std::exchange(pad.presses, ButtonPresses{});
+        pad.southPressed = pad.eastPressed = pad.startPressed = false;
         if (!pad.connected || pad.handle == nullptr) {
             continue;
         }
         GamepadReading& r = pad.reading;
         applyGamepadSample(r, readGamepad(pad.handle));
-        navUp |= r.navUp;
-        navDown |= r.navDown;
-        navLeft |= r.navLeft;
-        navRight |= r.navRight;
-        southPress |= r.south && !r.southPrevious;
-        eastPress |= r.east && !r.eastPrevious;
+        pad.southPressed = (r.south && !r.southPrevious) || presses.south;
+        pad.eastPressed = (r.east && !r.eastPrevious) || presses.east;
+        pad.startPressed = (r.start && !r.startPrevious) || presses.start;
+        navUp |= r.navUp || presses.up;
+        navDown |= r.navDown || presses.down;
+        navLeft |= r.navLeft || presses.left;
+        navRight |= r.navRight || presses.right;
+        navigationPresses.up |= presses.up;
+        navigationPresses.down |= presses.down;
+        navigationPresses.left |= presses.left;
+        navigationPresses.right |= presses.right;
+        southPress |= pad.southPressed;
+        eastPress |= pad.eastPressed;
     }
 
+    const auto pressedEvent = [this](TrackedKey first, TrackedKey second) {
+        return keyPressEvents[index(first)] || keyPressEvents[index(second)];
+    };
+    navigationPresses.up |= pressedEvent(TrackedKey::Up, TrackedKey::W);
+    navigationPresses.down |= pressedEvent(TrackedKey::Down, TrackedKey::S);
+    navigationPresses.left |= pressedEvent(TrackedKey::Left, TrackedKey::A);
+    navigationPresses.right |= pressedEvent(TrackedKey::Right, TrackedKey::D);
+    keyPressEvents = {};
+
+    // A direction pressed during the pump is held for this pump even when it was let go again; a press
+    // while the direction still reads as held was a release and a new press, which pulses at once.
     const uint64_t now = clock();
-    const bool up = keyHeld(TrackedKey::Up) || keyHeld(TrackedKey::W) || navUp;
-    const bool down = keyHeld(TrackedKey::Down) || keyHeld(TrackedKey::S) || navDown;
-    const bool left = keyHeld(TrackedKey::Left) || keyHeld(TrackedKey::A) || navLeft;
-    const bool right = keyHeld(TrackedKey::Right) || keyHeld(TrackedKey::D) || navRight;
+    const bool up = keyHeld(TrackedKey::Up) || keyHeld(TrackedKey::W) || navUp || navigationPresses.up;
+    const bool down = keyHeld(TrackedKey::Down) || keyHeld(TrackedKey::S) || navDown || navigationPresses.down;
+    const bool left = keyHeld(TrackedKey::Left) || keyHeld(TrackedKey::A) || navLeft || navigationPresses.left;
+    const bool right = keyHeld(TrackedKey::Right) || keyHeld(TrackedKey::D) || navRight || navigationPresses.right;
+    const std::array<bool, 4> fresh = {navigationPresses.up, navigationPresses.down, navigationPresses.left,
+                                       navigationPresses.right};
+    for (std::size_t i = 0; i < repeats.size(); ++i) {
+        if (fresh[i]) {
+            repeats[i] = DirectionRepeat{};
+        }
+    }
     navigation.up = repeatPulse(repeats[0], up, now);
     navigation.down = repeatPulse(repeats[1], down, now);
     navigation.left = repeatPulse(repeats[2], left, now);
@@ -292,7 +364,7 @@ bool Input::keyHeld(TrackedKey key) const {
 }
 
 bool Input::keyPressed(TrackedKey key) const {
-    return keys[index(key)] && !previousKeys[index(key)];
+    return pressedKeys[index(key)];
 }
 
 bool Input::confirmHeld() const {
@@ -338,18 +410,17 @@ bool Input::southHeld(int32_t slot) const {
 
 bool Input::southPressed(int32_t slot) const {
     const GamepadRecord* pad = connectedPad(slot);
-    return pad != nullptr && pad->reading.south && !pad->reading.southPrevious;
+    return pad != nullptr && pad->southPressed;
 }
 
 bool Input::startPressed(int32_t slot) const {
     const GamepadRecord* pad = connectedPad(slot);
-    return pad != nullptr && pad->reading.start && !pad->reading.startPrevious;
+    return pad != nullptr && pad->startPressed;
 }
 
 bool Input::startPressed() const {
-    return std::any_of(pads.begin(), pads.end(), [](const GamepadRecord& pad) {
-        return pad.connected && pad.reading.start && !pad.reading.startPrevious;
-    });
+    return std::any_of(pads.begin(), pads.end(),
+                       [](const GamepadRecord& pad) { return pad.connected && pad.startPressed; });
 }
 
 float Input::moveX(int32_t slot) const {

@@ -85,6 +85,13 @@ public:
     void openGamepad(int deviceIndex);
     // Takes the SDL joystick instance id of a gamepad-removed event.
     void closeGamepad(int32_t instanceId);
+    // Press events seen during the pump, from the platform's event routing. Keys and buttons are read as
+    // levels once per pump, so a press and release that both land between two pumps would be lost; a press
+    // recorded here counts as pressed for this pump's pulses, dash and pause. Takes an SDL scancode (keys
+    // that are not tracked are ignored) and whether Alt was down with it; Alt+Return is the window toggle.
+    void recordKeyPress(int scancode, bool altHeld);
+    // Takes the SDL joystick instance id and SDL game-controller button of a button-down event.
+    void recordGamepadButtonPress(int32_t instanceId, int button);
     // End of every pump: keyboard, mouse and gamepads from SDL.
     void update();
     // The same with the keyboard and mouse given; gamepads still come from SDL.
@@ -115,12 +122,26 @@ public:
     bool gameplayTouchMode() const { return gameplayMode; }
 
 private:
+    // Buttons pressed during the pump, whatever their level when the pump ends.
+    struct ButtonPresses {
+        bool south = false;
+        bool east = false;
+        bool start = false;
+        bool up = false;
+        bool down = false;
+        bool left = false;
+        bool right = false;
+    };
     struct GamepadRecord {
         int32_t slot = 0;
         int32_t instanceId = -1;
         _SDL_GameController* handle = nullptr;
         std::string name;
         GamepadReading reading;
+        ButtonPresses presses;          // recorded during the pump
+        bool southPressed = false;      // this pump's edges: the level rose or a press was recorded
+        bool eastPressed = false;
+        bool startPressed = false;
         bool connected = false;
     };
     struct FingerKey {
@@ -146,6 +167,8 @@ private:
     bool seenTouch = false;
     std::array<bool, kTrackedKeyCount> keys{};
     std::array<bool, kTrackedKeyCount> previousKeys{};
+    std::array<bool, kTrackedKeyCount> keyPressEvents{};  // recorded during the pump
+    std::array<bool, kTrackedKeyCount> pressedKeys{};      // this pump's edges
     bool mouseLeft = false;
     bool alt = false;
     int32_t nextSlot = 1;

@@ -205,6 +205,14 @@ void Platform::routeEvent(const SDL_Event& event, bool& running) {
     case SDL_CONTROLLERDEVICEREMOVED:
         input_->closeGamepad(event.cdevice.which);
         break;
+    case SDL_CONTROLLERBUTTONDOWN:
+        input_->recordGamepadButtonPress(event.cbutton.which, event.cbutton.button);
+        break;
+    case SDL_KEYDOWN:
+        if (event.key.repeat == 0) {
+            input_->recordKeyPress(event.key.keysym.scancode, (event.key.keysym.mod & KMOD_ALT) != 0);
+        }
+        break;
     default:
         break;
     }

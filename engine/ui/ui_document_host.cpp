@@ -68,6 +68,20 @@ litehtml::element::ptr firstImageIn(const litehtml::element::ptr& element) {
     return nullptr;
 }
 
+// Visibility is inherited, so the element's own value speaks for its ancestors; display is not, and
+// elements under a display:none ancestor keep stale boxes, so the chain is walked.
+bool shownWithAncestors(const litehtml::element::ptr& element) {
+    if (element->get_visibility() != litehtml::visibility_visible) {
+        return false;
+    }
+    for (auto e = element; e; e = e->parent()) {
+        if (e->get_display() == litehtml::display_none || e->get_visibility() == litehtml::visibility_hidden) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::vector<std::string> idChain(litehtml::element::ptr element) {
     std::vector<std::string> chain;
     for (; element; element = element->parent()) {
@@ -340,20 +354,7 @@ std::optional<Rect> UiDocumentHost::elementRect(std::string_view id) {
 
 bool UiDocumentHost::elementVisible(std::string_view id) {
     auto element = impl_->element(id);
-    if (!element) {
-        return false;
-    }
-    // Visibility is inherited, so the element's own value speaks for its ancestors; display is not, and
-    // elements under a display:none ancestor keep stale boxes, so the chain is walked.
-    if (element->get_visibility() != litehtml::visibility_visible) {
-        return false;
-    }
-    for (auto e = element; e; e = e->parent()) {
-        if (e->get_display() == litehtml::display_none || e->get_visibility() == litehtml::visibility_hidden) {
-            return false;
-        }
-    }
-    return true;
+    return element && shownWithAncestors(element);
 }
 
 std::optional<UiDocumentHost::ImageInfo> UiDocumentHost::firstImage(std::string_view id) {
@@ -373,6 +374,7 @@ std::optional<UiDocumentHost::ImageInfo> UiDocumentHost::firstImage(std::string_
                                    info.naturalHeight);
     }
     info.rect = borderBox(imageElement);
+    info.visible = shownWithAncestors(imageElement);
     return info;
 }
 

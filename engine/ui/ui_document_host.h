@@ -30,6 +30,7 @@ public:
         int naturalWidth = 0;
         int naturalHeight = 0;
         Rect rect;  // border box in CSS pixels
+        bool visible = false;  // as elementVisible answers for an element with an id
     };
 
     UiDocumentHost();
@@ -51,7 +52,8 @@ public:
     std::optional<Rect> elementRect(std::string_view id);
     // False when the element is missing, or it or an ancestor has display:none or visibility:hidden.
     bool elementVisible(std::string_view id);
-    // The element itself when it is an img, else its first img descendant in document order.
+    // The element itself when it is an img, else its first img descendant in document order, whether or not
+    // it is shown.
     std::optional<ImageInfo> firstImage(std::string_view id);
 
     // How many layouts have run since construction.

@@ -51,7 +51,7 @@ protected:
 
     void apply(SettingsStore& store, UserSettings& settings, bool selfTest = false) {
         brimvale::SettingsTargets targets{store, settings, selfTest ? std::filesystem::path() : path, selfTest,
-                                          localization, platform, {}};
+                                          localization, platform, {}, {}};
         brimvale::applySettings(targets);
     }
 
@@ -171,6 +171,21 @@ TEST_F(ApplySettingsTest, WindowModeChangedByThePlatformIsAdoptedAndSaved) {
     ASSERT_TRUE(brimvale::adoptDisplayState(store, platform.displayState()));
     apply(store, settings);
     EXPECT_EQ(brimvale::loadUserSettings(path), (UserSettings{0, 100, 40, 80, true, false, false}));
+}
+
+TEST_F(ApplySettingsTest, TextsAreRefreshedLastInTheNewLanguageAfterTheSave) {
+    UserSettings settings;
+    SettingsStore store(settings);
+    store.setLanguage(2);
+    int refreshes = 0;
+    brimvale::SettingsTargets targets{store, settings, path, false, localization, platform, {}, [&] {
+        ++refreshes;
+        EXPECT_EQ(localization.language(), engine::Language::Russian);
+        EXPECT_EQ(brimvale::loadUserSettings(path).language, 2);
+        EXPECT_EQ(settings.language, 2);
+    }};
+    brimvale::applySettings(targets);
+    EXPECT_EQ(refreshes, 1);
 }
 
 TEST(DisplaySync, AdoptsEitherDifferenceAndNothingElse) {

@@ -3,7 +3,9 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "app/user_settings.h"
+#include "kit/frontend_ui.h"
 #include "tests/app/temporary_folder.h"
+#include "tests/engine/gamepad_virtual.h"
 #include "tests/engine/log_capture.h"
 
 #include <SDL.h>
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +40,35 @@ std::string readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
+// An asset folder that is the game's, entry by entry through links, except the files `change` writes into
+// its own copies: the folder `changed` (relative to the assets) is a real folder whose entries are links
+// too, so a test may replace or delete any of them.
+void mirrorAssets(const std::filesystem::path& folder, const std::filesystem::path& changed,
+                  const std::function<void(const std::filesystem::path&)>& change) {
+    const std::function<void(const std::filesystem::path&, const std::filesystem::path&, std::filesystem::path)>
+        mirror = [&](const std::filesystem::path& from, const std::filesystem::path& to, std::filesystem::path rest) {
+            std::filesystem::create_directories(to);
+            const std::filesystem::path next = rest.empty() ? std::filesystem::path() : *rest.begin();
+            for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+                const std::filesystem::path name = entry.path().filename();
+                if (!next.empty() && name == next) {
+                    mirror(entry.path(), to / name, rest.lexically_relative(next));
+                } else {
+                    std::filesystem::create_symlink(entry.path(), to / name);
+                }
+            }
+        };
+    mirror(kGameAssets, folder, changed == "." ? std::filesystem::path() : changed);
+    change(folder / changed);
+}
+
+void sendQuitRequest() {
+    SDL_Event quit;
+    SDL_zero(quit);
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+}
+
 // The whole game on SDL's dummy drivers, with the preference folder in a fresh folder.
 class FrameLoopTest : public ::testing::Test {
 protected:
@@ -46,6 +78,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+        setenv("SDL_JOYSTICK_ALLOW_BACKGROUND_EVENTS", "1", 1);
     }
 
     std::filesystem::path settingsFile() const { return home.path() / "Quillmoor" / "Brimvale" / "settings.ini"; }
@@ -89,6 +122,78 @@ TEST_F(FrameLoopTest, MainMenuKeepsTheFirstBattleFrozenBehindIt) {
         ASSERT_EQ(game.frame(), std::nullopt);
     }
     EXPECT_EQ(game.battleView().battle().elapsed, 0.0);
+}
+
+TEST_F(FrameLoopTest, StartUpShowsTheMainMenuOverTheBattle) {
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
+    EXPECT_TRUE(game.frontendUi().elementVisible("main-menu"));
+    EXPECT_FALSE(game.frontendUi().elementVisible("pause"));
+    EXPECT_EQ(game.frontendUi().focusedId(), "play");
+}
+
+TEST_F(FrameLoopTest, PlayShowsNoMenu) {
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::Playing);
+    EXPECT_FALSE(game.frontendUi().elementVisible("main-menu"));
+}
+
+TEST_F(FrameLoopTest, AMenuClickIsDispatchedByTheNextFrame) {
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    ASSERT_TRUE(game.frontendUi().activate("play"));
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::MapSelect);
+    ASSERT_TRUE(game.frontendUi().activate("map-card-6"));
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::Playing);
+    EXPECT_EQ(game.currentMapChoice(), 6);
+    EXPECT_EQ(brimvale::mapIndex(game.battleView().battle()), 6);
+}
+
+TEST_F(FrameLoopTest, AGamepadUnpluggedWhilePlayingPausesInThatFrame) {
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    VirtualGamepad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ASSERT_EQ(game.frame(), std::nullopt);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    ASSERT_EQ(game.currentScreen(), Screen::Playing);
+    const double before = game.battleView().battle().elapsed;
+    pad.unplug();
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::Pause);
+    EXPECT_EQ(game.battleView().battle().elapsed, before);
+}
+
+TEST_F(FrameLoopTest, AGamepadUnpluggedInAMenuChangesNothing) {
+    FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    VirtualGamepad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ASSERT_EQ(game.frame(), std::nullopt);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    pad.unplug();
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
+    EXPECT_EQ(game.frontendUi().focusedId(), "play");
+}
+
+TEST_F(FrameLoopTest, ADecidedBattleShowsAftermathAndAQuitThenEndsTheGameWithZero) {
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    game.battleView().battle().heroHealth = 0.0f;
+    ASSERT_EQ(game.frame(), std::nullopt);
+    ASSERT_EQ(game.currentScreen(), Screen::Aftermath);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    sendQuitRequest();
+    EXPECT_EQ(game.frame(), 0);
+    EXPECT_EQ(game.currentScreen(), Screen::Aftermath);
+    EXPECT_FALSE(game.frontendUi().elementVisible("result-prompt"));
 }
 
 TEST_F(FrameLoopTest, FirstRunWritesTheSettingsFile) {
@@ -169,6 +274,48 @@ TEST_F(FrameLoopTest, BalanceThatDoesNotLoadFailsTheStartUp) {
     EXPECT_EQ(game.startUp(), 1);
     EXPECT_TRUE(logged("Unable to load battle balance: "));
     EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(FrameLoopTest, ADocumentWithoutAScreenFailsTheStartUp) {
+    TemporaryFolder assets("frame-loop-no-pause");
+    mirrorAssets(assets.path(), "ui", [](const std::filesystem::path& ui) {
+        const std::string document = readFile(ui / "game.rml");
+        const std::string from = "id=\"pause\"";
+        const std::size_t at = document.find(from);
+        ASSERT_NE(at, std::string::npos);
+        std::filesystem::remove(ui / "game.rml");
+        std::ofstream(ui / "game.rml") << document.substr(0, at) << "id=\"paused\"" << document.substr(at + from.size());
+    });
+    FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+    EXPECT_EQ(game.startUp(), 1);
+    EXPECT_TRUE(logged("The UI document 'ui/game.rml' has no screen 'pause'"));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(FrameLoopTest, ABrokenDocumentFailsTheStartUp) {
+    TemporaryFolder assets("frame-loop-broken-document");
+    mirrorAssets(assets.path(), "ui", [](const std::filesystem::path& ui) {
+        std::filesystem::remove(ui / "game.rml");
+        std::ofstream(ui / "game.rml") << "<rml><body><div class=\"screen\" id=\"main-menu\">";
+    });
+    FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+    EXPECT_EQ(game.startUp(), 1);
+    EXPECT_TRUE(logged("Unable to load UI document '"));
+    EXPECT_FALSE(std::filesystem::exists(settingsFile()));
+}
+
+TEST_F(FrameLoopTest, MissingBattleMusicEndsTheGameWhenABattleStarts) {
+    TemporaryFolder assets("frame-loop-no-battle-music");
+    mirrorAssets(assets.path(), "music", [](const std::filesystem::path& music) {
+        std::filesystem::remove(music / "02 - Battle 01.mp3");
+    });
+    FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    ASSERT_TRUE(game.frontendUi().activate("play"));
+    ASSERT_EQ(game.frame(), std::nullopt);
+    ASSERT_TRUE(game.frontendUi().activate("map-random"));
+    EXPECT_EQ(game.frame(), 1);
+    EXPECT_TRUE(logged("Unable to load music '"));
 }
 
 }  // namespace

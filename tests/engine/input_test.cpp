@@ -1,5 +1,6 @@
 #include "engine/input.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -105,6 +106,90 @@ TEST(NavigationPulses, AltReturnIsNotAConfirm) {
     input.update(holding({}));
     input.update(holding({TrackedKey::Return}));
     EXPECT_TRUE(input.pulses().confirm);
+}
+
+// Keys are read as levels once per pump: a press and release between two pumps leaves only its press event.
+TEST(KeyPressEvents, ATapBetweenTwoPumpsStillCountsAsPressedForThatPump) {
+    struct Case {
+        SDL_Scancode scancode;
+        bool alt;
+        bool confirm;
+        bool back;
+        bool down;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_SPACE, false, true, false, false},  {SDL_SCANCODE_RETURN, false, true, false, false},
+        {SDL_SCANCODE_RETURN, true, false, false, false}, {SDL_SCANCODE_ESCAPE, false, false, true, false},
+        {SDL_SCANCODE_S, false, false, false, true},      {SDL_SCANCODE_DOWN, false, false, false, true},
+        {SDL_SCANCODE_Q, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        FakeClock clock;
+        Input input(clock.source());
+        input.update(holding({}));
+        input.recordKeyPress(c.scancode, c.alt);
+        input.update(holding({}));
+        EXPECT_EQ(input.pulses().confirm, c.confirm) << c.scancode;
+        EXPECT_EQ(input.pulses().back, c.back) << c.scancode;
+        EXPECT_EQ(input.pulses().escape, c.back) << c.scancode;
+        EXPECT_EQ(input.pulses().down, c.down) << c.scancode;
+        EXPECT_FALSE(input.confirmHeld()) << c.scancode;
+        // The press belongs to its own pump only.
+        clock.now += 16;
+        input.update(holding({}));
+        EXPECT_FALSE(input.pulses().confirm || input.pulses().back || input.pulses().down) << c.scancode;
+    }
+}
+
+TEST(KeyPressEvents, ATappedSpaceIsADashPress) {
+    Input input([] { return uint64_t{0}; });
+    input.recordKeyPress(SDL_SCANCODE_SPACE, false);
+    input.update(holding({}));
+    EXPECT_TRUE(input.keyPressed(TrackedKey::Space));
+    EXPECT_FALSE(input.keyHeld(TrackedKey::Space));
+    input.update(holding({}));
+    EXPECT_FALSE(input.keyPressed(TrackedKey::Space));
+}
+
+TEST(KeyPressEvents, APressSeenWithItsKeyStillDownIsCountedOnce) {
+    FakeClock clock;
+    Input input(clock.source());
+    input.recordKeyPress(SDL_SCANCODE_RETURN, false);
+    input.update(holding({TrackedKey::Return}));
+    EXPECT_TRUE(input.pulses().confirm);
+    clock.now = 16;
+    input.update(holding({TrackedKey::Return}));
+    EXPECT_FALSE(input.pulses().confirm);
+    EXPECT_TRUE(input.confirmHeld());
+}
+
+TEST(KeyPressEvents, ReleaseAndPressWithinOnePumpRestartsTheRepeat) {
+    FakeClock clock;
+    Input input(clock.source());
+    input.update(holding({TrackedKey::Down}));
+    EXPECT_TRUE(input.pulses().down);
+    clock.now = 100;
+    input.update(holding({TrackedKey::Down}));
+    EXPECT_FALSE(input.pulses().down);
+    clock.now = 150;
+    input.recordKeyPress(SDL_SCANCODE_DOWN, false);
+    input.update(holding({TrackedKey::Down}));
+    EXPECT_TRUE(input.pulses().down);
+    // The new press has its own delay before repeating.
+    clock.now = 400;
+    input.update(holding({TrackedKey::Down}));
+    EXPECT_FALSE(input.pulses().down);
+    clock.now = 500;
+    input.update(holding({TrackedKey::Down}));
+    EXPECT_TRUE(input.pulses().down);
+}
+
+TEST(KeyPressEvents, ButtonPressesOfUnknownPadsAreIgnored) {
+    Input input([] { return uint64_t{0}; });
+    input.recordGamepadButtonPress(42, SDL_CONTROLLER_BUTTON_A);
+    input.update(holding({}));
+    EXPECT_FALSE(input.pulses().confirm);
+    EXPECT_FALSE(input.startPressed());
 }
 
 TEST(Input, ConfirmHeldCountsTheMouseButton) {

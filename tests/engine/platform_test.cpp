@@ -309,6 +309,59 @@ TEST_F(PlatformTest, GamepadPresentAtStartIsOpenedOnce) {
     SDL_Quit();
 }
 
+TEST_F(PlatformTest, AKeyTappedBetweenTwoPumpsConfirms) {
+    start();
+    // A pushed key event never reaches SDL's keyboard state: exactly what a press and release between two
+    // pumps leaves behind.
+    pushKey(SDL_SCANCODE_SPACE, KMOD_NONE, false);
+    drain();
+    EXPECT_TRUE(platform.input().pulses().confirm);
+    EXPECT_TRUE(platform.input().keyPressed(engine::TrackedKey::Space));
+    drain();
+    EXPECT_FALSE(platform.input().pulses().confirm);
+    pushKey(SDL_SCANCODE_SPACE, KMOD_NONE, true);  // a key repeat is no new press
+    drain();
+    EXPECT_FALSE(platform.input().pulses().confirm);
+}
+
+TEST_F(PlatformTest, AGamepadButtonTappedBetweenTwoPumpsCounts) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0);
+    {
+        VirtualGamepad pad;
+        ASSERT_TRUE(pad.attached());
+        start();
+        drain();
+        ASSERT_TRUE(platform.input().gamepadConnected(1));
+        const auto pushButton = [&pad](SDL_GameControllerButton button) {
+            SDL_Event event;
+            SDL_zero(event);
+            event.type = SDL_CONTROLLERBUTTONDOWN;
+            event.cbutton.which = pad.instanceId;
+            event.cbutton.button = static_cast<Uint8>(button);
+            event.cbutton.state = SDL_PRESSED;
+            push(event);
+        };
+        pushButton(SDL_CONTROLLER_BUTTON_A);
+        pushButton(SDL_CONTROLLER_BUTTON_START);
+        drain();
+        EXPECT_TRUE(platform.input().pulses().confirm);
+        EXPECT_TRUE(platform.input().southPressed(1));
+        EXPECT_TRUE(platform.input().startPressed());
+        EXPECT_FALSE(platform.input().southHeld(1));
+        pushButton(SDL_CONTROLLER_BUTTON_B);
+        pushButton(SDL_CONTROLLER_BUTTON_DPAD_UP);
+        drain();
+        EXPECT_FALSE(platform.input().pulses().confirm);
+        EXPECT_FALSE(platform.input().startPressed());
+        EXPECT_TRUE(platform.input().pulses().back);
+        EXPECT_TRUE(platform.input().pulses().up);
+        drain();
+        EXPECT_FALSE(platform.input().pulses().back || platform.input().pulses().up);
+    }
+    platform.shutdown();
+    SDL_Quit();
+}
+
 TEST_F(PlatformTest, ShutdownTwiceIsHarmless) {
     start();
     platform.shutdown();

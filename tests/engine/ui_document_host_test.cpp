@@ -101,9 +101,20 @@ TEST_F(UiDocumentHostTest, FirstImageGivesSourceNaturalSizeAndBox) {
     EXPECT_FLOAT_EQ(art->rect.x, 0.0f);
     EXPECT_FLOAT_EQ(art->rect.w, 960.0f);
     EXPECT_FLOAT_EQ(art->rect.h, 540.0f);
+    EXPECT_TRUE(art->visible);
     EXPECT_TRUE(host().firstImage("art").has_value());
     EXPECT_FALSE(host().firstImage("settings").has_value());
     EXPECT_FALSE(host().firstImage("nobody").has_value());
+}
+
+TEST_F(UiDocumentHostTest, AnImageOnAHiddenScreenIsFoundButNotVisible) {
+    std::string hidden = kScreens;
+    hidden.replace(hidden.find("screen visible"), 14, "screen");
+    host().setDocument(hidden, ui.folder.path());
+    const auto art = host().firstImage("main");
+    ASSERT_TRUE(art.has_value());
+    EXPECT_EQ(art->src, "art.png");
+    EXPECT_FALSE(art->visible);
 }
 
 TEST_F(UiDocumentHostTest, AnImageWithoutExtensionIsDecodedByItsContent) {

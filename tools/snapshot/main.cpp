@@ -1,6 +1,7 @@
 // brimvale-snapshot: starts a battle the way the game does (platform, localization, battle assets, restart),
 // plays it for a while at 60 steps a second with idle input or the autopilot, draws the scene with its HUD
-// and saves the frame as a PNG.
+// and saves the frame as a PNG. With --screen it shows a menu screen of the game's document over the battle,
+// entered through the game's own screen flow and drawn as the game draws a frame.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -14,12 +15,22 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_drawing.h"
+#include "app/frontend_document.h"
+#include "app/kit_menu_ui.h"
+#include "app/screen.h"
+#include "app/screen_content.h"
+#include "app/screen_flow.h"
+#include "app/settings_store.h"
+#include "app/user_settings.h"
+#include "app/view_stage.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "engine/graphics.h"
 #include "engine/localization.h"
 #include "engine/platform.h"
 #include "engine/touch_controls.h"
+#include "kit/frontend_ui.h"
 #include "tools/drivers/arguments.h"
 #include "tools/drivers/autopilot.h"
 
@@ -41,12 +52,39 @@ struct Options {
     int width = 1920;
     int height = 1080;
     std::string out;
+    std::optional<brimvale::Screen> screen;  // a menu screen over the battle
 };
+
+// A silent host: the snapshot plays no music and has no window to change. A pointer that happens to rest
+// over the window is let go on every screen switch, as the game does.
+class SnapshotHost : public brimvale::FlowHost {
+public:
+    explicit SnapshotHost(engine::Platform& platform) : platform(platform) {}
+    bool playMusic(brimvale::MusicKind, bool) override { return true; }
+    void resumeMusic() override {}
+    void startMusicFade() override {}
+    void cancelPointerInput() override { platform.cancelPointerInput(); }
+    void setGameplayTouchMode(bool) override {}
+    void resetTouchControls() override {}
+    void applySettings() override {}
+
+private:
+    engine::Platform& platform;
+};
+
+std::optional<brimvale::Screen> menuScreen(const std::string& id) {
+    for (const brimvale::Screen screen : brimvale::kMenuScreens) {
+        if (brimvale::screenElementId(screen) == id) {
+            return screen;
+        }
+    }
+    return std::nullopt;
+}
 
 void printUsage() {
     std::fputs(
         "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input idle|autopilot] [--seconds T]\n"
-        "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH]\n"
+        "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID]\n"
         "  --seed S       battle seed, 0 to 4294967295 (default 1)\n"
         "  --map M        map 0 to 19, or -1 to let the seed choose (default -1)\n"
         "  --input I      idle or autopilot (default idle)\n"
@@ -54,7 +92,9 @@ void printUsage() {
         "  --pixel-art    draw the pixel-art sheets instead of the smooth ones\n"
         "  --touch        the touch layout with its on-screen controls\n"
         "  --lang L       en or ru (default en)\n"
-        "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n",
+        "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n"
+        "  --screen ID    a menu screen over the battle with the dark overlay: main-menu, map-select,\n"
+        "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory or defeat\n",
         stderr);
 }
 
@@ -110,6 +150,9 @@ std::optional<Options> parseOptions(std::span<const std::string> args) {
             if (!size) return std::nullopt;
             options.width = size->first;
             options.height = size->second;
+        } else if (name == "--screen") {
+            options.screen = menuScreen(value);
+            if (!options.screen) return std::nullopt;
         } else if (name == "--out") {
             if (value.empty()) return std::nullopt;
             options.out = value;
@@ -150,8 +193,8 @@ int run(const Options& options) {
     }
     view->setPixelArtMode(options.pixelArt);
     view->setTouchLayout(options.touch);
-    view->restartBattle(options.seed, options.map);
-    brimvale::announceArrival(*view, localization);
+    brimvale::ViewStage stage(*view, localization);
+    stage.startBattle(options.map, options.seed);
     view->setSoundState(1);
 
     const auto steps = static_cast<long>(options.seconds / kStepSeconds + 0.5);
@@ -164,14 +207,42 @@ int run(const Options& options) {
         view->battleFrameStep(kStepSeconds, move, dash);
     }
 
+    // The menus as the game enters them: settings texts, arrival notice, the screen's own entry work.
+    brimvale::UserSettings settings;
+    settings.language = options.russian ? engine::kPreferRussian : engine::kPreferEnglish;
+    settings.pixelArt = options.pixelArt;
+    brimvale::SettingsStore store(settings);
+    SnapshotHost host(platform);
+    kit::FrontendUi frontend;
+    brimvale::KitMenuUi menuUi(frontend);
+    brimvale::ScreenFlow flow(menuUi, stage, host, platform.input(), store, settings);
+    if (options.screen) {
+        if (!brimvale::loadFrontendDocument(platform, frontend, &localization) || !flow.bindElements()) {
+            return 1;
+        }
+        // Whatever the pointer did while the window appeared is taken before the screen is entered.
+        platform.pumpEvents();
+        flow.reset(*options.screen);
+        brimvale::refreshFrontendTexts(menuUi, stage, localization, store.snapshot(), settings.pixelArt);
+        brimvale::setTouchInterface(menuUi, options.touch);
+        if (!flow.showScreen(*options.screen)) {
+            return 1;
+        }
+    }
+
     engine::Graphics& graphics = platform.graphics();
     // The first frame after a resize can land in the old buffer: present one before the one that is saved.
     for (int pass = 0; pass < 2; ++pass) {
         platform.pumpEvents();
-        graphics.clear();
-        brimvale::drawBattleScene(*view, true);
-        if (options.touch) {
-            brimvale::drawBattleTouchControls(*view, engine::TouchControls{});
+        if (options.screen) {
+            brimvale::drawGameFrame(*view, engine::TouchControls{}, *options.screen, options.touch, graphics,
+                                    platform.uiRuntime());
+        } else {
+            graphics.clear();
+            brimvale::drawBattleScene(*view, true);
+            if (options.touch) {
+                brimvale::drawBattleTouchControls(*view, engine::TouchControls{});
+            }
         }
         if (pass == 1) {
             if (!graphics.saveScreenshot(options.out)) {

@@ -1,5 +1,7 @@
 // assetgen --contact-sheet FILE.png [--assets DIR] [--scale S] [--kinds a,b,...] [--units-only]
+// assetgen --contact-sheet FILE.png --screenshots DIR [--columns N]
 #include "tools/assetgen/contact/contact_sheet.h"
+#include "tools/assetgen/contact/screenshot_sheet.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,13 +19,16 @@ std::filesystem::path executableFolder(const char* argv0) {
 void usage() {
     std::fprintf(stderr,
         "usage: assetgen --contact-sheet FILE.png [--assets DIR] [--scale S] [--kinds a,b,...] [--units-only] [--width W] [--height H]\n"
-        "  DIR defaults to the assets folder beside this program\n");
+        "       assetgen --contact-sheet FILE.png --screenshots DIR [--columns N]\n"
+        "  DIR defaults to the assets folder beside this program; with --screenshots, every PNG of DIR small\n"
+        "  with its name, in the order they were written\n");
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     assetgen::ContactOptions options;
+    assetgen::ScreenshotSheetOptions screenshots;
     options.assets = executableFolder(argv[0]) / "assets";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -47,6 +52,10 @@ int main(int argc, char** argv) {
             options.height = std::atoi(argv[++i]);
         } else if (arg == "--width" && hasValue) {
             options.width = std::atoi(argv[++i]);
+        } else if (arg == "--screenshots" && hasValue) {
+            screenshots.folder = argv[++i];
+        } else if (arg == "--columns" && hasValue) {
+            screenshots.columns = std::atoi(argv[++i]);
         } else if (arg == "--units-only") {
             options.unitsOnly = true;
         } else {
@@ -57,6 +66,10 @@ int main(int argc, char** argv) {
     if (options.output.empty() || !(options.scale > 0.0 && options.scale <= 4.0)) {
         usage();
         return 1;
+    }
+    if (!screenshots.folder.empty()) {
+        screenshots.output = options.output;
+        return assetgen::writeScreenshotSheet(screenshots) ? 0 : 1;
     }
     return assetgen::writeContactSheet(options) ? 0 : 1;
 }

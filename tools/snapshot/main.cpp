@@ -81,7 +81,7 @@ std::optional<brimvale::Screen> menuScreen(const std::string& id) {
     return std::nullopt;
 }
 
-void printUsage() {
+void printUsage(std::FILE* stream) {
     std::fputs(
         "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input idle|autopilot] [--seconds T]\n"
         "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID]\n"
@@ -95,7 +95,7 @@ void printUsage() {
         "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n"
         "  --screen ID    a menu screen over the battle with the dark overlay: main-menu, map-select,\n"
         "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory or defeat\n",
-        stderr);
+        stream);
 }
 
 std::optional<std::pair<int, int>> parseSize(const std::string& text) {
@@ -264,9 +264,13 @@ int main(int argc, char** argv) {
     // Nothing is heard: a machine without a sound device must still take snapshots.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        printUsage(stdout);
+        return 0;
+    }
     const std::optional<Options> options = parseOptions(args);
     if (!options) {
-        printUsage();
+        printUsage(stderr);
         return 2;
     }
     return run(*options);

@@ -39,11 +39,14 @@ std::vector<pugi::xml_node> translatedElements(const DocumentModel& model) {
     return found;
 }
 
-// How an element is named in a log line: its id, or its tag and translation key.
+// How an element is named in a log line: its id, or its tag and translation key. Built by appending: GCC 12 in Release misreads "literal" + temporary as an overlapping copy.
 std::string describe(pugi::xml_node element) {
-    if (!idOf(element).empty())
-        return "'" + std::string(idOf(element)) + "'";
-    std::string text = "<" + std::string(element.name()) + ">";
+    std::string text;
+    if (!idOf(element).empty()) {
+        text.append("'").append(idOf(element)).append("'");
+        return text;
+    }
+    text.append("<").append(element.name()).append(">");
     if (!l10nKeyOf(element).empty())
         text += " with data-l10n '" + std::string(l10nKeyOf(element)) + "'";
     return text;
@@ -358,7 +361,8 @@ void FrontendUi::close() {
 }
 
 bool FrontendUi::bindClick(std::string_view id, std::function<void()> callback) {
-    const std::string quoted = "'" + std::string(id) + "'";
+    std::string quoted;
+    quoted.append("'").append(id).append("'");
     if (!impl->document)
         return impl->refuse("Unable to bind a click to " + quoted + ": no UI document is loaded");
     if (id.empty() || !callback)

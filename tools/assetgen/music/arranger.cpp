@@ -247,7 +247,12 @@ std::string formOf(const Score& score) {
         if (found == seen.end()) {
             seen.push_back(section.chords);
         }
-        form += (form.empty() ? "" : " ") + std::to_string(section.bars) + static_cast<char>('A' + index % 26);
+        // Appended piece by piece: GCC 12 in Release misreads "literal" + temporary as an overlapping copy.
+        if (!form.empty()) {
+            form += ' ';
+        }
+        form += std::to_string(section.bars);
+        form += static_cast<char>('A' + index % 26);
     }
     return form;
 }

@@ -180,14 +180,49 @@ void BM_MenuFrameAfterOneChange(benchmark::State& state) {
     s.ui->context().setDocument(a, kAssets + "ui/");
     s.ui->update();
     s.ui->render();
+    const std::size_t builds = s.ui->context().buildCount();
     bool flip = false;
     for (auto _ : state) {
         flip = !flip;
         s.ui->context().setDocument(flip ? b : a, kAssets + "ui/");
         s.frame(state);
     }
+    state.counters["builds"] = static_cast<double>(s.ui->context().buildCount() - builds);
 }
 BENCHMARK(BM_MenuFrameAfterOneChange)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The keyboard focus moving between two buttons, as each press of an arrow key does: a class on each.
+void BM_MenuFrameFocusMove(benchmark::State& state) {
+    Scene& s = scene();
+    if (!s.ok()) {
+        state.SkipWithError("no renderer");
+        return;
+    }
+    const std::string shown = s.showing("main-menu");
+    const auto focusOn = [&](const std::string& id) {
+        std::string html = shown;
+        const std::string marker = "id=\"" + id + "\" class=\"button";
+        const std::size_t at = html.find(marker);
+        if (at != std::string::npos) {
+            html.insert(at + marker.size(), " keyboard-focus");
+        }
+        return html;
+    };
+    const std::string a = focusOn("play");
+    const std::string b = s.fixture ? shown : focusOn("exit");  // the fixture has one focusable button
+    s.ui->context().setDocument(a, kAssets + "ui/");
+    s.ui->update();
+    s.ui->render();
+    const std::size_t builds = s.ui->context().buildCount();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        s.ui->context().setDocument(flip ? b : a, kAssets + "ui/");
+        s.frame(state);
+    }
+    state.counters["builds"] = static_cast<double>(s.ui->context().buildCount() - builds);
+}
+BENCHMARK(BM_MenuFrameFocusMove)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
 void BM_MapSelectTwentyPreviews(benchmark::State& state) {
     Scene& s = scene();

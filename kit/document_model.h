@@ -10,8 +10,9 @@
 
 namespace kit {
 
-// The menu document as an editable tree. The UI runtime keeps no live element tree we could restyle, so the
-// kit edits classes and texts here and hands the whole document over again as HTML when it changed.
+// The menu document as an editable tree. The UI runtime's layout engine offers no way to restyle its own
+// element tree, so the kit edits classes and texts here and hands the whole document over again as HTML when
+// it changed; the runtime then restyles only the elements whose classes or texts differ.
 //
 // The document file is HTML written as well-formed XML (every element closed, attributes quoted, no named
 // entities beyond the XML ones), so that one strict parser reads it and reports the line of a mistake.

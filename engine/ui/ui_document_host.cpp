@@ -124,6 +124,8 @@ void UiDocumentHost::Impl::dropDocument() {
     pressed.reset();
     ids.clear();
     document.reset();
+    shownParsed.reset();
+    patchable = false;
 }
 
 void UiDocumentHost::Impl::setViewport(const UiViewport& viewport) {
@@ -175,14 +177,50 @@ void UiDocumentHost::Impl::build() {
     importKey.clear();
     userStyles = litehtml::css();
     document = litehtml::document::createFromUTF8(html.c_str(), &container, &context, &userStyles);
+    ++builds;
     if (document && document->root()) {
         collectIds(document->root(), ids);
     }
+    shownHtml = html;
+    shownBaseFolder = baseFolder;
+    patchable = document && restylesLocally(context.master_css()) && restylesLocally(userStyles) &&
+                !hasStyleElements(document->root());
     needsLayout = true;
 }
 
+bool UiDocumentHost::Impl::patch() {
+    // The same text again is a rebuild asked for (a new font face measures differently).
+    if (!document || !patchable || !hasDocument || baseFolder != shownBaseFolder || html == shownHtml) {
+        return false;
+    }
+    if (!shownParsed) {
+        shownParsed = std::make_unique<ParsedHtml>(shownHtml);
+    }
+    auto parsed = std::make_unique<ParsedHtml>(html);
+    DocumentPatch changes;
+    if (!planPatch(document, *shownParsed, *parsed, changes)) {
+        return false;
+    }
+    // As after a build, the pointer's elements are forgotten and the hover state is found anew after layout.
+    // A text replaced under the pointer would take the hovered element out of the tree: leave it first.
+    hovered.reset();
+    pressed.reset();
+    if (changes.replacesText) {
+        litehtml::position::vector redraw;
+        document->on_mouse_leave(redraw);
+    }
+    if (!applyPatch(document, changes, container, context.master_css(), userStyles)) {
+        return false;
+    }
+    shownHtml = html;
+    shownParsed = std::move(parsed);
+    needsBuild = false;
+    needsLayout = true;
+    return true;
+}
+
 bool UiDocumentHost::Impl::ensureLayout() {
-    if (needsBuild) {
+    if (needsBuild && !patch()) {
         build();
     }
     if (!document) {
@@ -380,6 +418,10 @@ std::optional<UiDocumentHost::ImageInfo> UiDocumentHost::firstImage(std::string_
 
 std::size_t UiDocumentHost::layoutCount() const {
     return impl_->layouts;
+}
+
+std::size_t UiDocumentHost::buildCount() const {
+    return impl_->builds;
 }
 
 } // namespace engine

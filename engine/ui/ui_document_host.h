@@ -58,6 +58,10 @@ public:
 
     // How many layouts have run since construction.
     std::size_t layoutCount() const;
+    // How many times a document was built from its text since construction. A new text that differs from
+    // the shown one only in class attributes and in the texts of elements holding nothing but text is
+    // applied to the built document in place, restyling only what changed, and does not count.
+    std::size_t buildCount() const;
 
     // Keyboard and text input as the runtime receives them, for a document that wants them.
     struct KeyEvent {

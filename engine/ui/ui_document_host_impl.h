@@ -4,7 +4,9 @@
 
 #include "engine/ui/ui_container.h"
 #include "engine/ui/ui_document_host.h"
+#include "engine/ui/ui_document_patch.h"
 
+#include <memory>
 #include <unordered_map>
 
 namespace engine {
@@ -43,6 +45,14 @@ struct UiDocumentHost::Impl {
     Listener listener;
     KeyListener keyListener;
     std::size_t layouts = 0;
+    std::size_t builds = 0;
+
+    // The text and base folder the document was built from or last patched to, that text parsed (made when
+    // first needed), and whether a change of classes and texts may be applied to the document in place.
+    std::string shownHtml;
+    std::string shownBaseFolder;
+    std::unique_ptr<ParsedHtml> shownParsed;
+    bool patchable = false;
 
     // Linked style sheets, parsed once: keyed by the list of sheet paths a document links, in order.
     std::unordered_map<std::string, litehtml::css> sheets;
@@ -60,6 +70,8 @@ struct UiDocumentHost::Impl {
 
 private:
     void build();
+    // Applies the new text to the built document in place when only classes and texts changed.
+    bool patch();
     void importCss(std::string& text, const std::string& url, std::string& baseUrl);
     litehtml::element::ptr elementAt(int x, int y) const;
     void notify(std::string_view type, const litehtml::element::ptr& target);

@@ -13,7 +13,7 @@ namespace {
 constexpr int kDirections = 24;
 constexpr int kSamples = 6;
 constexpr float kSampleSeconds = 0.08f;  // the path is judged at 0.08, 0.16, ... 0.48 s
-constexpr float kHorizon = kSamples * kSampleSeconds;
+constexpr int kCloseSamples = 4;          // how far ahead a walking enemy is feared
 
 struct Path {
     std::array<Vec2, kSamples + 1> at;  // at[0] is now
@@ -69,6 +69,9 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     // The hero's swing reaches it from the end of the walk.
     if (endDistance <= sight.heroReach + enemy.hitRadius - 3.0f) {
         out.strikes += enemy.kind == EnemyId::Daemon ? 4.0f : (enemy.elite ? 2.0f : 1.0f);
+        if (type.behavior == EnemyBehavior::Suicide) {
+            out.strikes += 1.0f;  // a sapper struck before it bursts
+        }
     }
 
     if (enemy.dashWindup || enemy.dashing) {
@@ -98,7 +101,9 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
         return;
     }
 
-    const float reach = type.attack_range + (type.behavior == EnemyBehavior::Suicide ? type.explosion_radius : 0.0f);
+    // A sapper strikes by bursting where it stands: once it has begun, only distance saves the hero.
+    const bool sapper = type.behavior == EnemyBehavior::Suicide;
+    const float reach = type.attack_range;
     const float pace = enemy.kind == EnemyId::Daemon ? sight.rules->hero.boss_attack_speed_multiplier
                                                      : (enemy.elite ? 1.0f / 0.75f : 1.0f);
     if (enemy.resting) {
@@ -112,25 +117,27 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
         }
         const int k = std::clamp(static_cast<int>(std::ceil(untilHit / kSampleSeconds)), 0, kSamples);
         const float d = distance(path.at[k], enemy.position);
-        if (d <= reach + 3.0f) {
+        const float blast = sapper ? type.explosion_radius + heroRadius + 4.0f : reach + 4.0f;
+        if (d <= blast) {
             out.danger += 12.0f * weight;
         }
         return;
     }
-    // Walking in: it closes the distance at its speed; where it gets within reach it can start a strike,
-    // which lands a wind-up later unless the hero gets away meanwhile.
+    // Walking in: it closes the distance at its speed and starts a strike once within its reach. The hero
+    // may let it come inside his own longer reach, not inside its.
     const float speed = enemySpeed(sight, enemy, type);
-    const float margin = 6.0f + (fierce(enemy) ? 8.0f : 0.0f);
-    float worst = std::numeric_limits<float>::max();
-    for (int k = 1; k <= kSamples; ++k) {
+    const float margin = (fierce(enemy) ? 12.0f : 4.0f) + (sapper ? 6.0f : 0.0f);
+    const float contact = enemy.radius + heroRadius;
+    float nearest = std::numeric_limits<float>::max();
+    for (int k = 1; k <= kCloseSamples; ++k) {
         const float t = static_cast<float>(k) * kSampleSeconds;
-        const float gap = distance(path.at[k], enemy.position) - speed * t - reach - margin;
-        worst = std::min(worst, gap);
+        nearest = std::min(nearest, std::max(distance(path.at[k], enemy.position) - speed * t, contact));
     }
-    if (worst < 0.0f) {
-        out.danger += weight * (3.0f + std::min(-worst, 30.0f) * 0.25f);
-    } else if (worst < 24.0f) {
-        out.danger += weight * (24.0f - worst) / 24.0f;
+    const float limit = reach + margin;
+    if (nearest <= limit) {
+        out.danger += weight * (2.0f + (limit - nearest) * 0.1f);
+    } else if (nearest < limit + 12.0f) {
+        out.danger += weight * 0.5f * (limit + 12.0f - nearest) / 12.0f;
     }
 }
 
@@ -139,7 +146,7 @@ float missileDanger(const HeroSight& sight, const SeenMissile& missile, const Pa
         return 0.0f;
     }
     const float heroRadius = sight.rules->hero.radius;
-    const float contact = missile.radius + heroRadius + 5.0f + missile.explosionRadius * 0.6f;
+    const float contact = missile.radius + heroRadius + 6.0f + (missile.explosionRadius > 0.0f ? 8.0f : 0.0f);
     float worst = 0.0f;
     for (int k = 0; k <= kSamples; ++k) {
         const float t = static_cast<float>(k) * kSampleSeconds;
@@ -228,6 +235,7 @@ bool choosePrey(const HeroSight& sight, Vec2& prey) {
 }
 
 struct Score {
+    float threat = 0.0f;  // from enemies and missiles alone
     float danger = 0.0f;
     float total = 0.0f;
 };
@@ -244,7 +252,8 @@ Score judgePath(const HeroSight& sight, const Path& path, bool hasGoal, Vec2 goa
     const Vec2 end = path.at[kSamples];
     Score score;
     score.danger = judgement.danger + crowding(sight, end);
-    score.total = -score.danger + std::min(judgement.strikes, 4.0f) * 0.5f;
+    score.total = -score.danger + std::min(judgement.strikes, 4.0f) * 1.0f;
+    score.threat = judgement.danger;
     const float walked = distance(end, sight.heroPosition);
     if (hasGoal && walked > 0.0f) {
         const float before = distance(sight.heroPosition, goal);
@@ -282,7 +291,7 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
 
     const Path stay = walk(sight, {}, 0.0f);
     const Score here = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, 0.0f);
-    const float calm = here.danger < 0.5f ? 1.0f : 0.0f;
+    const float calm = here.threat < 0.5f ? 1.0f : 0.0f;
     Score best = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, calm);
     Vec2 bestDirection{};
     for (int i = 0; i < kDirections; ++i) {

@@ -11,7 +11,7 @@ namespace brimvale::simtool {
 namespace {
 
 constexpr int kWidth = 1280;
-constexpr int kHeight = 560;
+constexpr int kHeight = 600;
 
 struct Rgb {
     double r, g, b;
@@ -85,18 +85,23 @@ void drawAxes(cairo_t* cr, const Chart& chart, const std::string& title, const s
     cairo_restore(cr);
 }
 
-void drawLegend(cairo_t* cr, const Chart& chart, std::span<const LabRun> runs) {
+// Under both charts, one entry per set of tables.
+void drawLegend(cairo_t* cr, std::span<const LabRun> runs) {
+    double x = 80.0;
+    const double y = kHeight - 18.0;
     for (std::size_t i = 0; i < runs.size(); ++i) {
         const Rgb c = kCurveColors[i % std::size(kCurveColors)];
-        const double y = chart.top + 14.0 + 20.0 * static_cast<double>(i);
-        const double x = chart.left + chart.width - 230.0;
         cairo_set_source_rgb(cr, c.r, c.g, c.b);
         cairo_set_line_width(cr, 3.0);
         cairo_move_to(cr, x, y - 4.0);
         cairo_line_to(cr, x + 26.0, y - 4.0);
         cairo_stroke(cr);
         cairo_set_source_rgb(cr, 0.15, 0.15, 0.15);
-        text(cr, x + 34.0, y, runs[i].tables + " (" + std::to_string(runs[i].battles.size()) + " battles)", 12.0);
+        const std::string label = "tables: " + runs[i].tables + " (" + std::to_string(runs[i].battles.size()) + " battles)";
+        text(cr, x + 34.0, y, label, 13.0);
+        cairo_text_extents_t extents;
+        cairo_text_extents(cr, label.c_str(), &extents);
+        x += 34.0 + extents.x_advance + 40.0;
     }
 }
 
@@ -109,12 +114,15 @@ double standing(const std::vector<LabBattle>& battles, double t) {
     return battles.empty() ? 0.0 : static_cast<double>(count) / static_cast<double>(battles.size());
 }
 
-// Median level at sample i over the battles still open then; negative when none is.
+// Median level at sample i over the heroes still standing then (a victor keeps his last level);
+// negative when none is.
 double medianLevel(const std::vector<LabBattle>& battles, std::size_t i) {
     std::vector<int> levels;
     for (const LabBattle& b : battles) {
         if (i < b.levelSamples.size()) {
             levels.push_back(b.levelSamples[i]);
+        } else if (b.outcome == Outcome::Victory) {
+            levels.push_back(b.level);
         }
     }
     if (levels.empty()) {
@@ -148,7 +156,6 @@ bool drawLabPlot(const std::string& path, std::span<const LabRun> runs, double s
         }
         cairo_stroke(cr);
     }
-    drawLegend(cr, survival, runs);
 
     int topLevel = 5;
     for (const LabRun& run : runs) {
@@ -177,7 +184,7 @@ bool drawLabPlot(const std::string& path, std::span<const LabRun> runs, double s
         }
         cairo_stroke(cr);
     }
-    drawLegend(cr, level, runs);
+    drawLegend(cr, runs);
 
     cairo_destroy(cr);
     const cairo_status_t status = cairo_surface_write_to_png(surface, path.c_str());

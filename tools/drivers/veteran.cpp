@@ -13,6 +13,7 @@ namespace {
 constexpr int kDirections = 24;
 constexpr int kSamples = 6;
 constexpr float kSampleSeconds = 0.08f;  // the path is judged at 0.08, 0.16, ... 0.48 s
+constexpr float kCrowdCap = 2.0f;
 constexpr int kCloseSamples = 4;          // how far ahead a walking enemy is feared
 
 struct Path {
@@ -176,6 +177,8 @@ float crowding(const HeroSight& sight, Vec2 p) {
             total += (150.0f - d) / 150.0f * (fierce(enemy) ? 0.6f : 0.25f);
         }
     }
+    // Past a few, more bodies add little: a horde is fought at its edge, not fled for ever.
+    total = std::min(total, kCrowdCap);
     const float radius = sight.rules->hero.radius;
     if (!isCircleClear(sight.ground, p, radius + 20.0f, PassMode::Ground)) {
         total += 0.8f;
@@ -291,7 +294,7 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
 
     const Path stay = walk(sight, {}, 0.0f);
     const Score here = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, 0.0f);
-    const float calm = here.threat < 0.5f ? 1.0f : 0.0f;
+    const float calm = here.threat < 2.0f ? 1.0f : 0.0f;
     Score best = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, calm);
     Vec2 bestDirection{};
     for (int i = 0; i < kDirections; ++i) {

@@ -294,7 +294,9 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
 
     const Path stay = walk(sight, {}, 0.0f);
     const Score here = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, 0.0f);
-    const float calm = here.threat < 2.0f ? 1.0f : 0.0f;
+    // Hunting is for a hero in good health; a hurt one hunts only when nothing threatens him.
+    const bool healthy = sight.heroHealth > 0.6f * sight.heroMaxHealth;
+    const float calm = here.threat < (healthy ? 2.0f : 0.5f) ? 1.0f : 0.0f;
     Score best = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, calm);
     Vec2 bestDirection{};
     for (int i = 0; i < kDirections; ++i) {

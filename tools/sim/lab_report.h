@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "battle/rules/balance.h"
 #include "tools/sim/lab_battles.h"

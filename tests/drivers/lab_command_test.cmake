@@ -68,7 +68,7 @@ expect_run(1 "^Unable to load battle balance: ${message}" lab --seeds 1-2 --seco
 
 # The built-in tables against a copy of themselves: nothing changes.
 file(COPY ${SOURCE_DIR}/assets/balance/ DESTINATION ${dir}/copy)
-expect_run(0 "seeds won only with the override 0, only with the built-in tables 0\nthe hero lasted longer on 0 seeds, shorter on 0, the same on 2"
+expect_run(0 "seeds won only with [^\n]*copy 0, only with built-in 0\nthe hero lasted longer on 0 seeds, shorter on 0, the same on 2"
     lab --seeds 1-2 --seconds 20 --compare ${dir}/copy)
 
 expect_run(2 "usage: brimvale-sim" lab --seeds 5-1)

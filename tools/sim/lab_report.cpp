@@ -159,7 +159,9 @@ void printLabComparison(std::FILE* out, const LabRun& base, const LabRun& other)
     const std::span<const LabBattle> b = other.battles;
     std::fprintf(out, "comparison over %zu seeds: %s against %s\n", a.size(), other.tables.c_str(),
                  base.tables.c_str());
-    std::fprintf(out, "%-22s %14s %14s %10s\n", "", "built-in", "override", "change");
+    // Column heads: the last 14 characters of each folder name, which hold its own name.
+    const auto head = [](const std::string& name) { return name.size() > 14 ? name.substr(name.size() - 14) : name; };
+    std::fprintf(out, "%-22s %14s %14s %10s\n", "", head(base.tables).c_str(), head(other.tables).c_str(), "change");
     const auto row = [&](const char* name, double x, double y) {
         std::fprintf(out, "%-22s %14.1f %14.1f %+10.1f\n", name, x, y, y - x);
     };
@@ -194,8 +196,8 @@ void printLabComparison(std::FILE* out, const LabRun& base, const LabRun& other)
         longer += b[i].time > a[i].time + 0.0005 ? 1 : 0;
         shorter += b[i].time < a[i].time - 0.0005 ? 1 : 0;
     }
-    std::fprintf(out, "seeds won only with the override %d, only with the built-in tables %d\n", wonOnlyOverride,
-                 wonOnlyBase);
+    std::fprintf(out, "seeds won only with %s %d, only with %s %d\n", other.tables.c_str(), wonOnlyOverride,
+                 base.tables.c_str(), wonOnlyBase);
     std::fprintf(out, "the hero lasted longer on %d seeds, shorter on %d, the same on %zu\n", longer, shorter,
                  std::min(a.size(), b.size()) - static_cast<std::size_t>(longer + shorter));
 }

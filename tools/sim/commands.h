@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <span>
 #include <string>
 
@@ -7,7 +8,8 @@
 // 0 success, 1 a failed check or run, 2 bad usage (after printing the usage text).
 namespace brimvale::simtool {
 
-void printUsage();
+// The usage text, on stderr unless asked for.
+void printUsage(std::FILE* out = stderr);
 
 int checkBalanceCommand(std::span<const std::string> args);
 int checkNamesCommand(std::span<const std::string> args);
@@ -15,5 +17,6 @@ int terrainCommand(std::span<const std::string> args);
 int runCommand(std::span<const std::string> args);
 int benchCommand(std::span<const std::string> args);
 int soakCommand(std::span<const std::string> args);
+int labCommand(std::span<const std::string> args);
 
 }  // namespace brimvale::simtool

@@ -6,7 +6,7 @@
 
 namespace brimvale::simtool {
 
-void printUsage() {
+void printUsage(std::FILE* out) {
     std::fputs(
         "usage: brimvale-sim <command> [options]\n"
         "  check-balance DIR     load the four balance tables from DIR as the game does\n"
@@ -14,12 +14,20 @@ void printUsage() {
         "  terrain --seed S [--map M]\n"
         "                        print the battlefield of a seed and map choice\n"
         "  run --seed S [--map M] [--seconds T] [--dt D]\n"
-        "      [--input idle|east|circle|autopilot] [--balance DIR]\n"
+        "      [--input idle|east|circle|autopilot|simple|veteran] [--balance DIR]\n"
         "                        run a battle headless and print its result and digest\n"
+        "                        (autopilot is the simple autopilot; veteran the stronger one)\n"
+        "  lab [--seeds A-B] [--input I] [--balance DIR] [--compare DIR] [--seconds T]\n"
+        "      [--threads N] [--csv FILE] [--plot FILE.png]\n"
+        "                        play many battles in parallel (defaults: seeds 1-200, input\n"
+        "                        veteran, 600 s, every core) and report wins, survival, levels\n"
+        "                        and what stood near the hero when he fell; --compare plays the\n"
+        "                        same seeds with DIR's tables too; --csv writes one row a battle\n"
         "  bench [--seconds T] [--seed S]\n"
         "                        measure step times of a played and a saturated battle\n"
-        "  soak --seconds T      run random battles and check invariants after every step\n",
-        stderr);
+        "  soak --seconds T      run random battles and check invariants after every step\n"
+        "  --help                print this text\n",
+        out);
 }
 
 }  // namespace brimvale::simtool
@@ -34,12 +42,17 @@ int main(int argc, char** argv) {
         {"check-balance", checkBalanceCommand}, {"check-names", checkNamesCommand},
         {"terrain", terrainCommand},            {"run", runCommand},
         {"bench", benchCommand},                {"soak", soakCommand},
+        {"lab", labCommand},
     };
     if (argc < 2) {
         printUsage();
         return 2;
     }
     const std::string name = argv[1];
+    if (name == "--help" || name == "-h" || name == "help") {
+        printUsage(stdout);
+        return 0;
+    }
     const std::vector<std::string> args(argv + 2, argv + argc);
     for (const Command& command : kCommands) {
         if (name == command.name) {

@@ -1,5 +1,4 @@
 #include <cinttypes>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -9,30 +8,21 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
 #include "tools/drivers/arguments.h"
-#include "tools/drivers/autopilot.h"
+#include "tools/drivers/pilot.h"
 #include "tools/sim/commands.h"
+#include "tools/sim/headless_run.h"
 
 namespace brimvale::simtool {
 namespace {
-
-enum class InputKind { Idle, East, Circle, Autopilot };
 
 struct RunOptions {
     std::uint32_t seed = 0;
     std::int32_t mapChoice = -1;
     double seconds = 60.0;
     float dt = 1.0f / 60.0f;
-    InputKind input = InputKind::Idle;
+    PilotKind input = PilotKind::Idle;
     std::optional<std::string> balanceDirectory;
 };
-
-std::optional<InputKind> parseInput(const std::string& text) {
-    if (text == "idle") return InputKind::Idle;
-    if (text == "east") return InputKind::East;
-    if (text == "circle") return InputKind::Circle;
-    if (text == "autopilot") return InputKind::Autopilot;
-    return std::nullopt;
-}
 
 std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
     RunOptions options;
@@ -62,7 +52,7 @@ std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
             if (!dt || *dt < 0.0001 || *dt > 1.0) return std::nullopt;
             options.dt = static_cast<float>(*dt);
         } else if (name == "--input") {
-            const auto input = parseInput(value);
+            const auto input = parsePilot(value);
             if (!input) return std::nullopt;
             options.input = *input;
         } else if (name == "--balance") {
@@ -75,24 +65,6 @@ std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
         return std::nullopt;
     }
     return options;
-}
-
-// A slow circle: one turn every ten battle seconds.
-Vec2 circleMove(double time) {
-    constexpr double kTurnSeconds = 10.0;
-    const double angle = time / kTurnSeconds * 6.283185307179586;
-    return {static_cast<float>(std::cos(angle)), static_cast<float>(std::sin(angle))};
-}
-
-void chooseInput(const Battle& battle, const RunOptions& options, double time, Vec2& move, bool& dashHeld) {
-    move = {0.0f, 0.0f};
-    dashHeld = false;
-    switch (options.input) {
-        case InputKind::Idle: break;
-        case InputKind::East: move = {1.0f, 0.0f}; break;
-        case InputKind::Circle: move = circleMove(time); break;
-        case InputKind::Autopilot: autopilotInput(battle, options.dt, move, dashHeld); break;
-    }
 }
 
 const char* outcomeText(Outcome outcome) {
@@ -124,19 +96,9 @@ int runCommand(std::span<const std::string> args) {
         }
     }
     battle.reset(options.seed, options.mapChoice);
-    reportCameraView(battle);
-
-    double inputClock = 0.0;
-    while (!aftermathComplete(battle) && (battle.outcome != Outcome::Running || battle.elapsed < options.seconds)) {
-        Vec2 move;
-        bool dashHeld = false;
-        if (battle.outcome == Outcome::Running) {
-            chooseInput(battle, options, inputClock, move, dashHeld);
-        }
-        battle.step(options.dt, move, dashHeld);
-        reportCameraView(battle);
-        inputClock += options.dt;
-    }
+    static Pilot pilot;  // the veteran's view holds a battlefield-sized grid
+    pilot.kind = options.input;
+    playHeadless(battle, pilot, options.seconds, options.dt);
 
     std::printf("map %d\n", static_cast<int>(mapIndex(battle)));
     std::printf("outcome %s\n", outcomeText(battle.outcome));

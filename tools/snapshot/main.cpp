@@ -32,7 +32,7 @@
 #include "engine/touch_controls.h"
 #include "kit/frontend_ui.h"
 #include "tools/drivers/arguments.h"
-#include "tools/drivers/autopilot.h"
+#include "tools/drivers/pilot.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ constexpr float kStepSeconds = 1.0f / 60.0f;
 struct Options {
     std::uint32_t seed = 1;
     std::int32_t map = -1;
-    bool autopilot = false;
+    brimvale::simtool::PilotKind input = brimvale::simtool::PilotKind::Idle;
     double seconds = 0.0;
     bool pixelArt = false;
     bool touch = false;
@@ -83,11 +83,11 @@ std::optional<brimvale::Screen> menuScreen(const std::string& id) {
 
 void printUsage(std::FILE* stream) {
     std::fputs(
-        "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input idle|autopilot] [--seconds T]\n"
+        "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input I] [--seconds T]\n"
         "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID]\n"
         "  --seed S       battle seed, 0 to 4294967295 (default 1)\n"
         "  --map M        map 0 to 19, or -1 to let the seed choose (default -1)\n"
-        "  --input I      idle or autopilot (default idle)\n"
+        "  --input I      idle, autopilot (the simple one) or veteran (default idle)\n"
         "  --seconds T    battle seconds played before the frame, 0 to 3600 (default 0)\n"
         "  --pixel-art    draw the pixel-art sheets instead of the smooth ones\n"
         "  --touch        the touch layout with its on-screen controls\n"
@@ -136,8 +136,8 @@ std::optional<Options> parseOptions(std::span<const std::string> args) {
             if (!map || *map < -1 || *map > 19) return std::nullopt;
             options.map = *map;
         } else if (name == "--input") {
-            if (value != "idle" && value != "autopilot") return std::nullopt;
-            options.autopilot = value == "autopilot";
+            if (value != "idle" && value != "autopilot" && value != "veteran") return std::nullopt;
+            options.input = *brimvale::simtool::parsePilot(value);
         } else if (name == "--seconds") {
             const auto seconds = parseNumber(value);
             if (!seconds || *seconds < 0.0 || *seconds > 3600.0) return std::nullopt;
@@ -198,11 +198,13 @@ int run(const Options& options) {
     view->setSoundState(1);
 
     const auto steps = static_cast<long>(options.seconds / kStepSeconds + 0.5);
+    auto pilot = std::make_unique<brimvale::simtool::Pilot>();
+    pilot->kind = options.input;
     for (long i = 0; i < steps; ++i) {
         brimvale::Vec2 move{};
         bool dash = false;
-        if (options.autopilot) {
-            brimvale::simtool::autopilotInput(view->battle(), kStepSeconds, move, dash);
+        if (view->battle().outcome == brimvale::Outcome::Running) {
+            pilot->choose(view->battle(), kStepSeconds, move, dash);
         }
         view->battleFrameStep(kStepSeconds, move, dash);
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 
 namespace engine {
 
@@ -92,6 +91,31 @@ std::vector<std::string> idChain(litehtml::element::ptr element) {
     return chain;
 }
 
+std::vector<int> pathOf(litehtml::element::ptr element) {
+    std::vector<int> path;
+    for (litehtml::element::ptr parent = element->parent(); parent; element = parent, parent = parent->parent()) {
+        const int count = static_cast<int>(parent->get_children_count());
+        int index = 0;
+        while (index < count && parent->get_child(index) != element) {
+            ++index;
+        }
+        path.push_back(index);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+litehtml::element::ptr elementAtPath(litehtml::element::ptr element, const std::vector<int>& path, std::size_t depth) {
+    for (std::size_t level = 0; element && level < depth; ++level) {
+        const int index = path[level];
+        if (index < 0 || index >= static_cast<int>(element->get_children_count())) {
+            return nullptr;
+        }
+        element = element->get_child(index);
+    }
+    return element;
+}
+
 bool readFile(const std::string& path, std::string& text) {
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
     if (file == nullptr) {
@@ -120,8 +144,7 @@ UiDocumentHost::Impl::~Impl() {
 }
 
 void UiDocumentHost::Impl::dropDocument() {
-    hovered.reset();
-    pressed.reset();
+    // The pointer's elements outlive a rebuild: they are checked against the new tree when used.
     ids.clear();
     document.reset();
     shownParsed.reset();
@@ -201,10 +224,9 @@ bool UiDocumentHost::Impl::patch() {
     if (!planPatch(document, *shownParsed, *parsed, changes)) {
         return false;
     }
-    // As after a build, the pointer's elements are forgotten and the hover state is found anew after layout.
-    // A text replaced under the pointer would take the hovered element out of the tree: leave it first.
-    hovered.reset();
-    pressed.reset();
+    // The pointer's elements are held by their places, which a patch keeps; the layout engine's own hover and
+    // press states are found anew after layout. A text replaced under the pointer would take the layout
+    // engine's hovered node out of the tree: leave it first.
     if (changes.replacesText) {
         litehtml::position::vector redraw;
         document->on_mouse_leave(redraw);
@@ -233,9 +255,14 @@ bool UiDocumentHost::Impl::ensureLayout() {
         document->render(client.width);
         ++layouts;
         if (pointerInside) {
-            // A new layout may have moved something under the pointer.
+            // A new layout may have moved something under the pointer, and a new document knows nothing of
+            // a button held since before it.
             litehtml::position::vector redraw;
-            if (document->on_mouse_over(pointerX, pointerY, pointerX, pointerY, redraw)) {
+            bool restyled = document->on_mouse_over(pointerX, pointerY, pointerX, pointerY, redraw);
+            if (pressed) {
+                restyled = document->on_lbutton_down(pointerX, pointerY, pointerX, pointerY, redraw) || restyled;
+            }
+            if (restyled) {
                 document->render(client.width);
             }
         }
@@ -273,6 +300,21 @@ litehtml::element::ptr UiDocumentHost::Impl::elementAt(int x, int y) const {
     return document->root()->get_element_by_point(x, y, x, y);
 }
 
+litehtml::element::ptr UiDocumentHost::Impl::resolve(const PointerTarget& target) const {
+    if (!document || !document->root()) {
+        return nullptr;
+    }
+    litehtml::element::ptr element = elementAtPath(document->root(), target.path, target.path.size());
+    return element && idChain(element) == target.ids ? element : nullptr;
+}
+
+void UiDocumentHost::Impl::showPress() {
+    litehtml::position::vector redraw;
+    if (document && pointerInside && document->on_lbutton_down(pointerX, pointerY, pointerX, pointerY, redraw)) {
+        needsLayout = true;
+    }
+}
+
 void UiDocumentHost::Impl::notify(std::string_view type, const litehtml::element::ptr& target) {
     if (!listener || !target) {
         return;
@@ -297,9 +339,15 @@ void UiDocumentHost::Impl::pointerMove(float outputX, float outputY) {
     if (document->on_mouse_over(pointerX, pointerY, pointerX, pointerY, redraw)) {
         needsLayout = true;  // a :hover rule changed a style
     }
+    // Only entering another element is news: a pointer resting on the element it was over, however the
+    // document changed meanwhile, leaves the keyboard focus where the keys put it.
     litehtml::element::ptr target = elementAt(pointerX, pointerY);
-    if (target != hovered) {
-        hovered = target;
+    std::optional<PointerTarget> over;
+    if (target) {
+        over = PointerTarget{pathOf(target), idChain(target)};
+    }
+    if (over != hovered) {
+        hovered = std::move(over);
         notify("mouseover", target);
     }
 }
@@ -307,25 +355,41 @@ void UiDocumentHost::Impl::pointerMove(float outputX, float outputY) {
 void UiDocumentHost::Impl::pointerDown(float outputX, float outputY) {
     pointerMove(outputX, outputY);
     pressed = hovered;
+    if (pressed) {
+        showPress();
+    }
 }
 
 void UiDocumentHost::Impl::pointerUp(float outputX, float outputY) {
     pointerMove(outputX, outputY);
-    litehtml::element::ptr down = std::move(pressed);
+    std::optional<PointerTarget> down = std::move(pressed);
     pressed.reset();
-    if (!down || !hovered) {
+    if (document) {
+        litehtml::position::vector redraw;
+        if (document->on_lbutton_up(pointerX, pointerY, pointerX, pointerY, redraw)) {
+            needsLayout = true;
+        }
+    }
+    // A press whose element left the document (another screen was built meanwhile) clicks nothing.
+    if (!down || !hovered || !resolve(*down)) {
         return;
     }
     // The click goes to the innermost element the button went down and came up on.
-    std::unordered_set<const litehtml::element*> downChain;
-    for (litehtml::element::ptr e = down; e; e = e->parent()) {
-        downChain.insert(e.get());
+    std::size_t common = 0;
+    while (common < down->path.size() && common < hovered->path.size() && down->path[common] == hovered->path[common]) {
+        ++common;
     }
-    for (litehtml::element::ptr e = hovered; e; e = e->parent()) {
-        if (downChain.contains(e.get())) {
-            notify("click", e);
-            return;
-        }
+    notify("click", elementAtPath(document->root(), down->path, common));
+}
+
+void UiDocumentHost::Impl::cancelPress() {
+    if (!pressed) {
+        return;
+    }
+    pressed.reset();
+    litehtml::position::vector redraw;
+    if (document && document->on_mouse_leave(redraw)) {
+        needsLayout = true;  // the :active style goes; the next layout finds the hover again
     }
 }
 
@@ -369,6 +433,8 @@ void UiDocumentHost::clearDocument() {
     impl_->needsBuild = false;
     impl_->needsLayout = false;
     impl_->dropDocument();
+    impl_->hovered.reset();
+    impl_->pressed.reset();
 }
 
 bool UiDocumentHost::hasDocument() const {

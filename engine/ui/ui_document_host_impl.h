@@ -7,7 +7,10 @@
 #include "engine/ui/ui_document_patch.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -26,8 +29,10 @@ struct UiDocumentHost::Impl {
     void pointerDown(float outputX, float outputY);
     void pointerUp(float outputX, float outputY);
     void pointerLeave();
+    // Forgets a press without a click (a cancelled pointer).
+    void cancelPress();
     void key(const KeyEvent& event);
-    // Forgets the laid-out document and the pointer's elements; the text stays for a rebuild.
+    // Forgets the laid-out document; the text stays for a rebuild, the pointer's elements are checked when used.
     void dropDocument();
 
     // The element with that id in the current document, laid out; null when none.
@@ -61,12 +66,21 @@ struct UiDocumentHost::Impl {
     std::string importKey;
     litehtml::document::ptr scratch;
 
+    // An element the pointer is over or went down on, held as its place in the tree (the child index at each
+    // level from the root) and its id chain: a patch or a rebuild between frames makes new nodes, and the
+    // place with the same ids names the same element in the new tree.
+    struct PointerTarget {
+        std::vector<int> path;
+        std::vector<std::string> ids;
+        bool operator==(const PointerTarget&) const = default;
+    };
+
     // Pointer state in CSS pixels.
     bool pointerInside = false;
     int pointerX = 0;
     int pointerY = 0;
-    litehtml::element::ptr hovered;
-    litehtml::element::ptr pressed;
+    std::optional<PointerTarget> hovered;
+    std::optional<PointerTarget> pressed;
 
 private:
     void build();
@@ -74,6 +88,10 @@ private:
     bool patch();
     void importCss(std::string& text, const std::string& url, std::string& baseUrl);
     litehtml::element::ptr elementAt(int x, int y) const;
+    // The element at the target's place when it still carries the target's ids; null otherwise.
+    litehtml::element::ptr resolve(const PointerTarget& target) const;
+    // Tells the layout engine about a held button so that :active styles apply.
+    void showPress();
     void notify(std::string_view type, const litehtml::element::ptr& target);
 };
 

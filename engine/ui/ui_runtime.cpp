@@ -247,7 +247,7 @@ void UiRuntime::cancelPointer() {
     if (s.menuTouch != 0) {
         s.cancelTouch();
     } else {
-        s.document().pressed.reset();
+        s.document().cancelPress();
     }
 }
 

@@ -177,6 +177,152 @@ TEST_F(UiRuntimeTest, ACancelledPointerNeverClicks) {
     EXPECT_TRUE(clicks().empty());
 }
 
+// The two buttons with a focus mark on one of them, as the menus restyle the item the pointer entered. The
+// style sheet is linked, as the game's is, so that a change of classes and texts is patched in place.
+const char* const kButtonSheet = R"(body { margin: 0; font-family: Nunito; }
+#panel { position: absolute; left: 100px; top: 100px; width: 400px; height: 200px; }
+#left { position: absolute; left: 0; top: 0; width: 100px; height: 50px; }
+#right { position: absolute; left: 200px; top: 0; width: 100px; height: 50px; }
+.focus { color: rgb(200,0,0); }
+#left:active { width: 150px; }
+)";
+
+std::string twoButtonsFocused(const std::string& focusedId) {
+    const auto mark = [&](const char* id) { return focusedId == id ? "focus" : ""; };
+    return std::string(R"(<html><head><link rel="stylesheet" href="buttons.css"></head><body><div id="panel">)") +
+           R"(<div id="left" class=")" + mark("left") + R"("><span>Left</span></div><div id="right" class=")" +
+           mark("right") + R"(">Right</div></div></body></html>)";
+}
+
+// A press held over several frames while the document changes, as when the hover moved the focus: released
+// on the same element, it clicks it, whatever kind of change came between.
+TEST_F(UiRuntimeTest, AHeldPressClicksAfterAnyDocumentChange) {
+    enum class Change { Classes, Text, Rebuild };
+    struct Case {
+        const char* name;
+        Change change;
+        bool touch;
+    };
+    const Case cases[] = {
+        {"classes, mouse", Change::Classes, false}, {"classes, touch", Change::Classes, true},
+        {"text, mouse", Change::Text, false},       {"text, touch", Change::Text, true},
+        {"rebuild, mouse", Change::Rebuild, false}, {"rebuild, touch", Change::Rebuild, true},
+    };
+    for (const Case& c : cases) {
+        UiRuntimeHarness ui(1920, 1080);
+        ASSERT_TRUE(ui.ok);
+        events.clear();
+        ui.folder.write("buttons.css", kButtonSheet);
+        ui.show(twoButtonsFocused("right"));
+        // As the menus do: entering an item moves the focus mark to it, which changes the document.
+        ui.runtime.context().setListener([&](std::string_view type, const std::vector<std::string>& chain) {
+            events.push_back(Event{std::string(type), chain});
+            if (type == "mouseover" && !chain.empty() && chain.front() == "left") {
+                ui.runtime.context().setDocument(twoButtonsFocused("left"), ui.folder.path());
+            }
+        });
+        if (c.touch) {
+            ui.runtime.processTouch(touch(1, 120.0f, 120.0f), TouchPhase::Down);
+        } else {
+            ui.runtime.processEvent(mouseMotion(120, 120));
+            ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 120, 120));
+        }
+        const std::size_t builds = ui.runtime.context().buildCount();
+        for (int frame = 0; frame < 15; ++frame) {
+            ui.runtime.update();
+            if (frame == 5 && c.change == Change::Text) {
+                std::string html = twoButtonsFocused("left");
+                html.replace(html.find(">Right<"), 7, ">Right!<");
+                ui.runtime.context().setDocument(html, ui.folder.path());
+            } else if (frame == 5 && c.change == Change::Rebuild) {
+                // The same elements, but an inline style changed: nothing to patch, the document is built anew.
+                std::string html = twoButtonsFocused("left");
+                html.replace(html.find("<body>"), 6, R"x(<body style="color: rgb(1,2,3)">)x");
+                ui.runtime.context().setDocument(html, ui.folder.path());
+            }
+        }
+        if (c.change == Change::Rebuild) {
+            EXPECT_GT(ui.runtime.context().buildCount(), builds) << c.name;
+        } else {
+            EXPECT_EQ(ui.runtime.context().buildCount(), builds) << c.name << ": patched in place";
+        }
+        if (c.touch) {
+            ui.runtime.processTouch(touch(1, 120.0f, 120.0f), TouchPhase::Up);
+        } else {
+            ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONUP, 120, 120));
+        }
+        ASSERT_EQ(clicks().size(), 1u) << c.name;
+        EXPECT_EQ(clicks()[0].chain, (std::vector<std::string>{"left", "panel"})) << c.name;
+    }
+}
+
+TEST_F(UiRuntimeTest, APressWhoseElementLeftTheDocumentClicksNothing) {
+    UiRuntimeHarness ui(960, 540);
+    ASSERT_TRUE(ui.ok);
+    record(ui);
+    ui.folder.write("buttons.css", kButtonSheet);
+    ui.show(twoButtonsFocused("left"));
+    ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110));
+    // Another screen arrives under the held button: the place of #left now holds another element.
+    ui.show(R"(<html><body style="margin:0"><div id="other" style="position:absolute;left:0;top:0;width:960px;height:540px">
+<div id="inner" style="width:960px;height:540px"><div id="deep" style="width:960px;height:540px"></div></div></div></body></html>)");
+    ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONUP, 110, 110));
+    EXPECT_TRUE(clicks().empty());
+}
+
+// After the keys moved the focus away, a pointer nudged inside the element it rests on must not take the
+// focus back; only entering another element is a hover.
+TEST_F(UiRuntimeTest, ANudgeInsideTheSameElementIsNoNewHoverAfterTheDocumentChanged) {
+    for (const bool rebuild : {false, true}) {
+        UiRuntimeHarness ui(960, 540);
+        ASSERT_TRUE(ui.ok);
+        record(ui);
+        events.clear();
+        ui.folder.write("buttons.css", kButtonSheet);
+        ui.show(twoButtonsFocused("left"));
+        ui.runtime.processEvent(mouseMotion(120, 110));
+        ASSERT_EQ(events.size(), 1u);
+        // A key moves the focus mark to #right: the document is patched (or built anew).
+        std::string html = twoButtonsFocused("right");
+        if (rebuild) {
+            html.replace(html.find("<body>"), 6, R"x(<body style="color: rgb(1,2,3)">)x");
+        }
+        ui.show(html);
+        ui.runtime.processEvent(mouseMotion(121, 110));
+        ui.runtime.processEvent(mouseMotion(121, 111));
+        EXPECT_EQ(events.size(), 1u) << (rebuild ? "rebuilt" : "patched");
+        ui.runtime.processEvent(mouseMotion(320, 110));
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events.back().type, "mouseover");
+        EXPECT_EQ(events.back().chain.front(), "right");
+    }
+}
+
+// The layout engine hears of the press, so :active rules apply while the button is held, also across a change
+// of the document, and end with the release or a cancel.
+TEST_F(UiRuntimeTest, AHeldButtonTakesItsActiveStyle) {
+    UiRuntimeHarness ui(960, 540);
+    ASSERT_TRUE(ui.ok);
+    ui.folder.write("buttons.css", kButtonSheet);
+    ui.show(twoButtonsFocused("right"));
+    const auto width = [&] { return ui.runtime.context().elementRect("left").value_or(engine::Rect{}).w; };
+    EXPECT_FLOAT_EQ(width(), 100.0f);
+    ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110));
+    EXPECT_FLOAT_EQ(width(), 150.0f);
+    ui.show(twoButtonsFocused("left"));
+    EXPECT_FLOAT_EQ(width(), 150.0f);
+    ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONUP, 110, 110));
+    EXPECT_FLOAT_EQ(width(), 100.0f);
+
+    ui.runtime.processTouch(touch(1, 110.0f, 110.0f), TouchPhase::Down);
+    EXPECT_FLOAT_EQ(width(), 150.0f);
+    ui.runtime.cancelPointer();
+    EXPECT_FLOAT_EQ(width(), 100.0f);
+    ui.runtime.processEvent(mouseButton(SDL_MOUSEBUTTONDOWN, 110, 110));
+    ui.runtime.cancelPointer();
+    EXPECT_FLOAT_EQ(width(), 100.0f);
+}
+
 TEST_F(UiRuntimeTest, CursorNamesChooseTheSystemCursors) {
     struct Case {
         const char* name;

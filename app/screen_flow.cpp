@@ -393,6 +393,17 @@ std::optional<int> ScreenFlow::handleFrame(const FlowSignals& signals) {
         }
     }
 
+    // The confirmation's two answers sit side by side, "No" on the left: left and right step between them as
+    // up and down do, but a row does not wrap around.
+    if (frontend.screen == Screen::PauseConfirm) {
+        if (pulses.left && ui.focusedId() == "pause-confirm-accept") {
+            ui.moveFocus(-1);
+        }
+        if (pulses.right && ui.focusedId() == "pause-confirm-cancel") {
+            ui.moveFocus(+1);
+        }
+    }
+
     if (frontend.screen == Screen::MapSelect && (pulses.left || pulses.right)) {
         const std::int32_t step = pulses.left ? kBiomeCount - 1 : 1;
         frontend.biomeRequested = (frontend.biomeShown + step) % kBiomeCount;

@@ -183,6 +183,39 @@ TEST_F(FrameLoopTest, AGamepadUnpluggedInAMenuChangesNothing) {
     EXPECT_EQ(game.frontendUi().focusedId(), "play");
 }
 
+// On the pause confirmation "No" and "Yes" sit in a row: the D-pad's left and right step between them.
+TEST_F(FrameLoopTest, TheDPadStepsAlongThePauseConfirmationsRow) {
+    FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    VirtualGamepad pad;
+    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    ASSERT_EQ(game.frame(), std::nullopt);
+    game.battleView().battle().elapsed = 100.0;
+    const auto tap = [&](SDL_GameControllerButton button) {
+        pad.setButton(button, true);
+        ASSERT_EQ(game.frame(), std::nullopt);
+        pad.setButton(button, false);
+        ASSERT_EQ(game.frame(), std::nullopt);
+    };
+    tap(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_EQ(game.currentScreen(), Screen::Pause);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(game.frontendUi().focusedId(), "restart");
+    tap(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(game.currentScreen(), Screen::PauseConfirm);
+    EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-cancel");
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-accept");
+    tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-cancel");
+    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(game.currentScreen(), Screen::PauseConfirm);
+    tap(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(game.currentScreen(), Screen::Playing);
+    EXPECT_LT(game.battleView().battle().elapsed, 1.0) << "a new battle";
+}
+
 TEST_F(FrameLoopTest, ADecidedBattleShowsAftermathAndAQuitThenEndsTheGameWithZero) {
     FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);

@@ -230,6 +230,43 @@ TEST_F(ScreenFlowTest, PauseResumesWithBackAndRestartAsksFirst) {
     EXPECT_EQ(host.music[host.music.size() - 2], std::make_pair(MusicKind::Battle, true));
 }
 
+// The confirmation's "No" and "Yes" sit in a row: left and right step between them, without wrapping, and
+// Return answers with the one focused.
+TEST_F(ScreenFlowTest, LeftAndRightStepBetweenTheConfirmationsAnswers) {
+    struct Case {
+        const char* question;
+        std::vector<TrackedKey> keys;
+        Screen after;
+        std::size_t battleStarts;
+    };
+    using K = TrackedKey;
+    const Case cases[] = {
+        {"restart", {K::Right}, Screen::Playing, 1},
+        {"restart", {K::Right, K::Left}, Screen::Pause, 0},
+        {"restart", {K::Left}, Screen::Pause, 0},
+        {"restart", {K::Right, K::Right}, Screen::Playing, 1},
+        {"main-menu-action", {K::Right}, Screen::MainMenu, 0},
+        {"main-menu-action", {K::Right, K::Left}, Screen::Pause, 0},
+    };
+    start(Screen::Pause);
+    for (const Case& c : cases) {
+        battle.starts.clear();
+        flow.reset(Screen::Pause);
+        ASSERT_TRUE(flow.showScreen(Screen::Pause));
+        ui.focus(c.question);
+        ASSERT_EQ(press(TrackedKey::Return), std::nullopt);
+        ASSERT_EQ(flow.screen(), Screen::PauseConfirm) << c.question;
+        ui.focus("pause-confirm-cancel");  // the kit focuses the first answer, "No"
+        for (TrackedKey key : c.keys) {
+            ASSERT_EQ(press(key), std::nullopt);
+            EXPECT_EQ(flow.screen(), Screen::PauseConfirm) << c.question;
+        }
+        ASSERT_EQ(press(TrackedKey::Return), std::nullopt);
+        EXPECT_EQ(flow.screen(), c.after) << c.question << " after " << c.keys.size() << " keys";
+        EXPECT_EQ(battle.starts.size(), c.battleStarts) << c.question;
+    }
+}
+
 TEST_F(ScreenFlowTest, TheConfirmThatOpensTheQuestionDoesNotAnswerIt) {
     start(Screen::Pause);
     ui.focus("main-menu-action");

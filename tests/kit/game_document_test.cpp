@@ -327,3 +327,72 @@ TEST_F(GameDocument, PointingAtAButtonOfTheRealRuntimeFocusesItAndClickingActs) 
     }
     EXPECT_EQ(exits, 1);
 }
+
+// As a player meets it: the pointer rests on one item while the keys move the focus to another; a nudge inside
+// the item leaves the keys' focus alone, and a click held over several frames, or a tap whose finger-down moved
+// the focus, runs the item under it once.
+TEST_F(GameDocument, AHeldClickOrATapRunsTheItemWhateverTheFocusDidMeanwhile) {
+    RuntimeHarness harness(1920, 1080);
+    ASSERT_TRUE(harness.ok);
+    struct CloseFirst {
+        kit::FrontendUi& ui;
+        ~CloseFirst() { ui.close(); }
+    } closeFirst{ui};
+    ASSERT_TRUE(ui.loadDocument(harness.runtime.context(), documentPath(), &localization));
+    int settingsOpened = 0;
+    int exits = 0;
+    ASSERT_TRUE(ui.bindClick("open-settings", [&] { ++settingsOpened; }));
+    ASSERT_TRUE(ui.bindClick("exit", [&] { ++exits; }));
+    ASSERT_TRUE(ui.setVisibleScreen("main-menu"));
+    harness.frame();
+    const auto centre = [&](const char* id) {
+        const auto box = ui.elementRect(id);
+        EXPECT_TRUE(box) << id;
+        return box ? std::pair{static_cast<int>(box->x + box->w / 2), static_cast<int>(box->y + box->h / 2)}
+                   : std::pair{0, 0};
+    };
+    const auto mouse = [&](Uint32 type, std::pair<int, int> at) {
+        SDL_Event event{};
+        event.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            event.motion.x = at.first;
+            event.motion.y = at.second;
+        } else {
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.x = at.first;
+            event.button.y = at.second;
+        }
+        harness.runtime.processEvent(event);
+    };
+
+    const auto settings = centre("open-settings");
+    mouse(SDL_MOUSEMOTION, settings);
+    ASSERT_EQ(ui.focusedId(), "open-settings");
+    ui.moveFocus(-1);  // Up
+    harness.frame();
+    mouse(SDL_MOUSEMOTION, {settings.first + 1, settings.second});
+    harness.frame();
+    EXPECT_EQ(ui.focusedId(), "play") << "a nudge inside the same item";
+    mouse(SDL_MOUSEBUTTONDOWN, {settings.first + 1, settings.second});
+    for (int frame = 0; frame < 15; ++frame) {
+        harness.frame();
+    }
+    mouse(SDL_MOUSEBUTTONUP, {settings.first + 1, settings.second});
+    EXPECT_EQ(settingsOpened, 1);
+
+    const auto exit = centre("exit");
+    engine::TouchPoint finger;
+    finger.id = 7;
+    finger.x = static_cast<float>(exit.first);
+    finger.y = static_cast<float>(exit.second);
+    finger.active = true;
+    finger.menuTouch = true;
+    harness.runtime.processTouch(finger, engine::TouchPhase::Down);
+    EXPECT_EQ(ui.focusedId(), "exit");
+    for (int frame = 0; frame < 15; ++frame) {
+        harness.frame();
+    }
+    harness.runtime.processTouch(finger, engine::TouchPhase::Up);
+    EXPECT_EQ(exits, 1);
+    EXPECT_EQ(settingsOpened, 1);
+}

@@ -264,6 +264,22 @@ TEST_F(FrameLoopTest, MissingCatalogsFailTheStartUp) {
     EXPECT_EQ(game.startUp(), 1);
 }
 
+TEST_F(FrameLoopTest, SavedRussianWithoutItsCatalogStartsInEnglish) {
+    TemporaryFolder assets("frame-loop-no-russian");
+    mirrorAssets(assets.path(), "localization",
+                 [](const std::filesystem::path& catalogs) { std::filesystem::remove(catalogs / "ru.json"); });
+    std::filesystem::create_directories(settingsFile().parent_path());
+    std::ofstream(settingsFile()) << "language ru\n";
+    FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+    ASSERT_EQ(game.startUp(), std::nullopt);
+    EXPECT_EQ(game.gameLocalization().language(), engine::Language::English);
+    EXPECT_TRUE(logged("Brimvale localization: Unable to open localization catalog: "));
+    EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    // The player's choice is kept, so the game speaks Russian again once the catalog is back.
+    EXPECT_EQ(brimvale::loadUserSettings(settingsFile()).language, 2);
+}
+
 TEST_F(FrameLoopTest, BalanceThatDoesNotLoadFailsTheStartUp) {
     TemporaryFolder assets("frame-loop-bad-balance");
     std::filesystem::copy(kSourceAssets / "localization", assets.path() / "localization");

@@ -264,20 +264,35 @@ TEST_F(FrameLoopTest, MissingCatalogsFailTheStartUp) {
     EXPECT_EQ(game.startUp(), 1);
 }
 
-TEST_F(FrameLoopTest, SavedRussianWithoutItsCatalogStartsInEnglish) {
-    TemporaryFolder assets("frame-loop-no-russian");
-    mirrorAssets(assets.path(), "localization",
-                 [](const std::filesystem::path& catalogs) { std::filesystem::remove(catalogs / "ru.json"); });
-    std::filesystem::create_directories(settingsFile().parent_path());
-    std::ofstream(settingsFile()) << "language ru\n";
-    FrameLoop game(playOptions(false), besideTheTests(assets.path()));
-    ASSERT_EQ(game.startUp(), std::nullopt);
-    EXPECT_EQ(game.gameLocalization().language(), engine::Language::English);
-    EXPECT_TRUE(logged("Brimvale localization: Unable to open localization catalog: "));
-    EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
-    ASSERT_EQ(game.frame(), std::nullopt);
-    // The player's choice is kept, so the game speaks Russian again once the catalog is back.
-    EXPECT_EQ(brimvale::loadUserSettings(settingsFile()).language, 2);
+TEST_F(FrameLoopTest, SavedRussianWithoutAUsableCatalogStartsInEnglish) {
+    const struct {
+        const char* name;
+        const char* content;  // null: the file is gone
+        const char* warning;
+    } cases[] = {
+        {"missing", nullptr, "Brimvale localization: Unable to open localization catalog: "},
+        {"garbled", "{ \"schemaVersion\": 1, ", "Brimvale localization: Unable to parse localization catalog: "},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder assets(std::string("frame-loop-russian-") + c.name);
+        mirrorAssets(assets.path(), "localization", [&c](const std::filesystem::path& catalogs) {
+            std::filesystem::remove(catalogs / "ru.json");
+            if (c.content != nullptr) {
+                std::ofstream(catalogs / "ru.json") << c.content;
+            }
+        });
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile()) << "language ru\n";
+        log.lines.clear();
+        FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+        ASSERT_EQ(game.startUp(), std::nullopt) << c.name;
+        EXPECT_EQ(game.gameLocalization().language(), engine::Language::English) << c.name;
+        EXPECT_TRUE(logged(c.warning)) << c.name;
+        EXPECT_EQ(game.currentScreen(), Screen::MainMenu) << c.name;
+        ASSERT_EQ(game.frame(), std::nullopt) << c.name;
+        // The player's choice is kept, so the game speaks Russian again once the catalog is back.
+        EXPECT_EQ(brimvale::loadUserSettings(settingsFile()).language, 2) << c.name;
+    }
 }
 
 TEST_F(FrameLoopTest, BalanceThatDoesNotLoadFailsTheStartUp) {

@@ -269,14 +269,28 @@ TEST_F(BattleAssetsTest, MissingHeroNamesAreLoggedAndTheLoadGoesOn) {
 }
 
 TEST_F(BattleAssetsTest, MissingFontOrSoundFails) {
-    for (const std::string& file : {std::string("fonts/nunito/Nunito-Regular.ttf"), std::string("sounds/Thunder.wav"),
-                                    std::string("ui/low-health-vignette-v2.png")}) {
+    const struct {
+        const char* file;
+        const char* message;  // what its loader logs, before the file's name
+    } cases[] = {
+        {"fonts/nunito/Nunito-Regular.ttf", "Unable to load font '"},
+        {"sounds/Thunder.wav", "Unable to load sound effect '"},
+        {"ui/low-health-vignette-v2.png", "Unable to load image '"},
+    };
+    for (const auto& c : cases) {
         AssetCopy broken;
-        broken.remove(file);
+        broken.remove(c.file);
         BattleView view(1);
+        sdlLog.lines.clear();
         EXPECT_FALSE(view.loadBattleAssets(broken.root().string(), platform.graphics(), platform.audio(),
                                            [](const std::string&) {}))
-            << file;
+            << c.file;
+        // Each line is the loader's, naming the missing file (a font loaded at three sizes says so thrice).
+        const std::string prefix = c.message + broken.file(c.file) + "': ";
+        EXPECT_FALSE(sdlLog.lines.empty()) << c.file;
+        for (const std::string& line : sdlLog.lines) {
+            EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        }
     }
 }
 

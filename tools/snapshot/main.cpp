@@ -265,6 +265,11 @@ int main(int argc, char** argv) {
     SDL_SetMainReady();
     // Nothing is heard: a machine without a sound device must still take snapshots.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Nor is anything shown: without a display SDL would try its other video drivers, whose offscreen
+    // windows read back scrambled frames, so a headless machine draws with the dummy driver's software renderer.
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+    }
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
         printUsage(stdout);

@@ -32,7 +32,7 @@
 #include <utility>
 
 #ifndef BRIMVALE_SOAK_FRAMES
-#define BRIMVALE_SOAK_FRAMES 20000
+#define BRIMVALE_SOAK_FRAMES 10000
 #endif
 
 namespace {

@@ -295,14 +295,14 @@ protected:
         }
     }
 
-    // Now and then a battle in play is decided, so that the aftermath and the result screens come round: the
-    // hero falls, or the daemon does, in the next step.
+    // Now and then a battle in play is decided in its next step, so that the aftermath and the result screens
+    // come round: by turns the hero falls or the daemon does.
     void maybeDecideTheBattle() {
         if (game->currentScreen() != Screen::Playing || !chance(3)) {
             return;
         }
         brimvale::Battle& battle = game->battleView().battle();
-        if (chance(50)) {
+        if (tally.decided % 2 == 0) {
             battle.heroHealth = 0.0f;
         } else {
             battle.daemonSlain = true;

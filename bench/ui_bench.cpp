@@ -163,6 +163,22 @@ void BM_MenuFrameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_MenuFrameUnchanged)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
+// Frames that each hand over the other of two documents, `a` shown first: the cost of a frame after a change.
+// The "builds" counter says how many of those frames built the document again.
+void flipDocuments(benchmark::State& state, Scene& s, const std::string& a, const std::string& b) {
+    s.ui->context().setDocument(a, kAssets + "ui/");
+    s.ui->update();
+    s.ui->render();
+    const std::size_t builds = s.ui->context().buildCount();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        s.ui->context().setDocument(flip ? b : a, kAssets + "ui/");
+        s.frame(state);
+    }
+    state.counters["builds"] = static_cast<double>(s.ui->context().buildCount() - builds);
+}
+
 void BM_MenuFrameAfterOneChange(benchmark::State& state) {
     Scene& s = scene();
     if (!s.ok()) {
@@ -177,17 +193,7 @@ void BM_MenuFrameAfterOneChange(benchmark::State& state) {
     } else {
         b += " ";
     }
-    s.ui->context().setDocument(a, kAssets + "ui/");
-    s.ui->update();
-    s.ui->render();
-    const std::size_t builds = s.ui->context().buildCount();
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        s.ui->context().setDocument(flip ? b : a, kAssets + "ui/");
-        s.frame(state);
-    }
-    state.counters["builds"] = static_cast<double>(s.ui->context().buildCount() - builds);
+    flipDocuments(state, s, a, b);
 }
 BENCHMARK(BM_MenuFrameAfterOneChange)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 
@@ -210,17 +216,7 @@ void BM_MenuFrameFocusMove(benchmark::State& state) {
     };
     const std::string a = focusOn("play");
     const std::string b = s.fixture ? shown : focusOn("exit");  // the fixture has one focusable button
-    s.ui->context().setDocument(a, kAssets + "ui/");
-    s.ui->update();
-    s.ui->render();
-    const std::size_t builds = s.ui->context().buildCount();
-    bool flip = false;
-    for (auto _ : state) {
-        flip = !flip;
-        s.ui->context().setDocument(flip ? b : a, kAssets + "ui/");
-        s.frame(state);
-    }
-    state.counters["builds"] = static_cast<double>(s.ui->context().buildCount() - builds);
+    flipDocuments(state, s, a, b);
 }
 BENCHMARK(BM_MenuFrameFocusMove)->UseManualTime()->Iterations(300)->Unit(benchmark::kMicrosecond);
 

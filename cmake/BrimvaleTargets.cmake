@@ -45,6 +45,22 @@ function(brimvale_add_test)
         PROPERTIES LABELS "${T_LABELS}")
 endfunction()
 
+# brimvale_sim_command_test(name script [ENVIRONMENT var=value]): runs the cmake script `script` of the current
+# folder as a test of brimvale-sim used as a user uses it. The script gets SIM (the program), SOURCE_DIR and
+# WORK_DIR (a scratch folder in the build tree); tests/sim_command.cmake gives it expect_run.
+function(brimvale_sim_command_test name script)
+    cmake_parse_arguments(C "" "ENVIRONMENT" "" ${ARGN})
+    if(NOT TARGET brimvale-sim)
+        return()
+    endif()
+    add_test(NAME ${name}
+        COMMAND ${CMAKE_COMMAND} -DSIM=$<TARGET_FILE:brimvale-sim> -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
+                -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR} -P ${CMAKE_CURRENT_SOURCE_DIR}/${script})
+    if(C_ENVIRONMENT)
+        set_tests_properties(${name} PROPERTIES ENVIRONMENT "${C_ENVIRONMENT}")
+    endif()
+endfunction()
+
 # Every *_test.cpp in the current folder becomes one test executable linked with the given libraries.
 function(brimvale_folder_tests prefix)
     cmake_parse_arguments(F "" "" "LIBS" ${ARGN})

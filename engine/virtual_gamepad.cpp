@@ -57,18 +57,27 @@ bool VirtualGamepad::attach(const std::string& name) {
     return true;
 }
 
+int VirtualGamepad::deviceIndex() const {
+    if (instanceId < 0) {
+        return -1;
+    }
+    // Device indexes shift as joysticks come and go: find ours by its instance id.
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+        if (SDL_JoystickGetDeviceInstanceID(i) == instanceId) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 void VirtualGamepad::detach() {
     if (joystick == nullptr) {
         return;
     }
     SDL_JoystickClose(joystick);
     joystick = nullptr;
-    // Device indexes shift as joysticks come and go: find ours by its instance id.
-    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-        if (SDL_JoystickGetDeviceInstanceID(i) == instanceId) {
-            SDL_JoystickDetachVirtual(i);
-            break;
-        }
+    if (const int index = deviceIndex(); index >= 0) {
+        SDL_JoystickDetachVirtual(index);
     }
     instanceId = -1;
 }

@@ -27,6 +27,10 @@ public:
     // Closes and detaches the pad; nothing when none is attached.
     void detach();
     bool attached() const { return joystick != nullptr; }
+    // SDL's instance id of the attached pad, as its events name it; -1 when none is attached.
+    std::int32_t instance() const { return instanceId; }
+    // SDL's device index of the attached pad now (indexes shift as joysticks come and go); -1 when none.
+    int deviceIndex() const;
 
     // Each change is handed to SDL at once (SDL_JoystickUpdate); the game sees it at the next pump.
     void setAxis(VirtualAxis axis, std::int16_t value);

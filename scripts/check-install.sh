@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs a build into a temporary prefix and checks it as a player or a packager meets it: the installed game
-# and battle tool run from another folder and find their assets, the licences travel with the assets, the
-# development tools stay out, and the menu entry and AppStream metadata validate.
+# and battle tool run from another folder and find their assets, carry the distribution's hardening, the
+# licences travel with the assets, the development tools stay out, and the menu entry and AppStream metadata
+# validate.
 # Usage: scripts/check-install.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
+scripts=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 scratch=$(mktemp -d)
 trap 'chmod -R u+w "$prefix"; rm -rf "$prefix" "$scratch"' EXIT
@@ -26,6 +28,8 @@ case "$out" in
     *"Brimvale $version"*) ;;
     *) fail "brimvale --version printed '$out', not 'Brimvale $version'" ;;
 esac
+out=$("$scripts/check-hardening.sh" "$prefix/lib/brimvale/brimvale" "$prefix/lib/brimvale/brimvale-sim" 2>&1) ||
+    fail "$out"
 assets="$prefix/lib/brimvale/assets"
 out=$("$prefix/bin/brimvale-sim" check-balance "$assets/balance" 2>&1) ||
     fail "brimvale-sim check-balance on the installed assets failed: $out"

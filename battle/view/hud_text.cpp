@@ -32,13 +32,7 @@ TextSize HudText::plain(const std::shared_ptr<engine::Font>& font, std::string_v
 
 TextSize HudText::fitted(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y,
                          float fit, engine::Color color) {
-    const std::shared_ptr<engine::Texture> texture = render(font, text, color);
-    if (texture == nullptr) {
-        return {};
-    }
-    const float scale = fit > 0.0f ? fitScale(texture->logicalWidth(), fit) : 1.0f;
-    draw(*texture, x, y, scale, color.a);
-    return TextSize{texture->logicalWidth() * scale, texture->logicalHeight() * scale};
+    return placed(font, text, x, y, Anchor::TopLeft, 1.0f, fit, color);
 }
 
 TextSize HudText::centred(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y,
@@ -48,24 +42,28 @@ TextSize HudText::centred(const std::shared_ptr<engine::Font>& font, std::string
 
 TextSize HudText::centredAtTop(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y,
                                float scale, engine::Color color) {
-    const std::shared_ptr<engine::Texture> texture = render(font, text, color);
-    if (texture == nullptr) {
-        return {};
-    }
-    const float width = texture->logicalWidth() * scale;
-    draw(*texture, x - width / 2.0f, y, scale, color.a);
-    return TextSize{width, texture->logicalHeight() * scale};
+    return placed(font, text, x, y, Anchor::TopCentre, scale, 0.0f, color);
 }
 
 TextSize HudText::centredScaled(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y,
                                 float scale, engine::Color color) {
+    return placed(font, text, x, y, Anchor::Centre, scale, 0.0f, color);
+}
+
+TextSize HudText::placed(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y,
+                         Anchor anchor, float scale, float fit, engine::Color color) {
     const std::shared_ptr<engine::Texture> texture = render(font, text, color);
     if (texture == nullptr) {
         return {};
     }
+    if (fit > 0.0f) {
+        scale = fitScale(texture->logicalWidth(), fit);
+    }
     const float width = texture->logicalWidth() * scale;
     const float height = texture->logicalHeight() * scale;
-    draw(*texture, x - width / 2.0f, y - height / 2.0f, scale, color.a);
+    const float left = anchor == Anchor::TopLeft ? x : x - width / 2.0f;
+    const float top = anchor == Anchor::Centre ? y - height / 2.0f : y;
+    draw(*texture, left, top, scale, color.a);
     return TextSize{width, height};
 }
 

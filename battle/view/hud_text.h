@@ -43,6 +43,11 @@ public:
     TextSize measure(const std::shared_ptr<engine::Font>& font, std::string_view text, engine::Color color);
 
 private:
+    // Which point of the drawn text lands on (x, y).
+    enum class Anchor { TopLeft, TopCentre, Centre };
+    // The text scaled by `scale`, or, when `fit` is above 0, shrunk uniformly to at most `fit` pixels wide.
+    TextSize placed(const std::shared_ptr<engine::Font>& font, std::string_view text, float x, float y, Anchor anchor,
+                    float scale, float fit, engine::Color color);
     std::shared_ptr<engine::Texture> render(const std::shared_ptr<engine::Font>& font, std::string_view text,
                                             engine::Color color);
     void draw(const engine::Texture& texture, float x, float y, float scale, std::uint8_t alpha);

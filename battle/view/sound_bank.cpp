@@ -17,47 +17,33 @@ float uniformPitch(std::mt19937& generator, float low, float high) {
     return low + (high - low) * variationValue(generator);
 }
 
-SoundCue fixedCue(SoundGroup group, float gain, float lowpass = 0.0f) {
-    return SoundCue{group, 0, gain, 1.0f, lowpass};
+// A cue at the group's gain and low-pass, at its own pitch or one drawn between `low` and `high`.
+SoundCue fixedCue(SoundGroup group) {
+    return SoundCue{group, 0, soundGroup(group).gain, 1.0f, soundGroup(group).lowpass};
 }
 
-SoundCue variedCue(SoundGroup group, float gain, float low, float high, float lowpass, CueVariation& variation) {
-    return SoundCue{group, 0, gain, uniformPitch(variation.generator, low, high), lowpass};
+SoundCue variedCue(SoundGroup group, float low, float high, CueVariation& variation) {
+    SoundCue cue = fixedCue(group);
+    cue.pitch = uniformPitch(variation.generator, low, high);
+    return cue;
 }
 
 std::optional<SoundCue> projectileCue(std::int32_t kind, CueVariation& variation) {
     switch (static_cast<ProjectileKind>(kind)) {
     case ProjectileKind::Axe:
-        return fixedCue(SoundGroup::Axe, 0.46f);
+        return fixedCue(SoundGroup::Axe);
     case ProjectileKind::Boulder:
-        return fixedCue(SoundGroup::Catapult, 0.5f);
+        return fixedCue(SoundGroup::Catapult);
     case ProjectileKind::DeathMagic:
-        return fixedCue(SoundGroup::DeathCoil, 0.25f, 2800.0f);
+        return fixedCue(SoundGroup::DeathCoil);
     case ProjectileKind::Spear:
-        return variedCue(SoundGroup::Bow, 0.32f, 0.96f, 1.04f, 3600.0f, variation);
+        return variedCue(SoundGroup::Bow, 0.96f, 1.04f, variation);
     default:  // fireballs fly silently
         return std::nullopt;
     }
 }
 
 }  // namespace
-
-const std::vector<std::string_view>& soundGroupFiles(SoundGroup group) {
-    static const std::array<std::vector<std::string_view>, kSoundGroupCount> files{{
-        {"Sword/Sword1.wav", "Sword/Sword2.wav", "Sword/Sword3.wav"},
-        {"LevelUp.wav"},
-        {"Thunder.wav"},
-        {"Dragon/Roar1.wav", "Dragon/Roar2.wav", "Dragon/Roar3.wav", "Dragon/Roar4.wav"},
-        {"Projectiles/Axe.wav"},
-        {"Projectiles/Catapult.wav"},
-        {"Projectiles/DeathCoil.wav"},
-        {"Explode.wav"},
-        {"BowShot.wav"},
-        {"RaiseDead.wav"},
-        {"Runes.wav"},
-    }};
-    return files[static_cast<std::size_t>(group)];
-}
 
 engine::SoundParams soundParams(const SoundCue& cue) {
     return engine::SoundParams{cue.gain, cue.pitch, cue.lowpass, kCueMaxInstances};
@@ -107,13 +93,13 @@ std::optional<SoundCue> cueForEvent(const BattleEvent& event, const BattleBalanc
     switch (event.type) {
     case BattleEventType::Hit: {
         // The pitch is drawn before the variant.
-        SoundCue cue = variedCue(SoundGroup::Hit, 0.22f, 0.95f, 1.05f, 3400.0f, variation);
+        SoundCue cue = variedCue(SoundGroup::Hit, 0.95f, 1.05f, variation);
         cue.variant = pickVariant(variation.generator, kHitVariants, variation.lastHit);
         return cue;
     }
     case BattleEventType::LevelUp:
         if (event.b >= 2 && rankIndex(event.b) != rankIndex(event.b - 1)) {
-            return variedCue(SoundGroup::RankUp, 0.28f, 0.97f, 1.03f, 2200.0f, variation);
+            return variedCue(SoundGroup::RankUp, 0.97f, 1.03f, variation);
         }
         return std::nullopt;
     case BattleEventType::ProjectileLaunched:
@@ -121,15 +107,15 @@ std::optional<SoundCue> cueForEvent(const BattleEvent& event, const BattleBalanc
     case BattleEventType::WaveStarted:
         if (event.b >= 0 && static_cast<std::size_t>(event.b) < kWaveCount &&
             balance.waves[static_cast<std::size_t>(event.b)].start_sound == WaveStartSound::Thunder) {
-            return fixedCue(SoundGroup::Thunder, 0.65f);
+            return fixedCue(SoundGroup::Thunder);
         }
         return std::nullopt;
     case BattleEventType::ExplosionStarted:
-        return fixedCue(SoundGroup::Explosion, 0.45f);
+        return fixedCue(SoundGroup::Explosion);
     case BattleEventType::Raised:
-        return variedCue(SoundGroup::RaiseDead, 0.38f, 0.97f, 1.03f, 3400.0f, variation);
+        return variedCue(SoundGroup::RaiseDead, 0.97f, 1.03f, variation);
     case BattleEventType::Summoned:
-        return variedCue(SoundGroup::Runes, 0.34f, 0.97f, 1.03f, 3200.0f, variation);
+        return variedCue(SoundGroup::Runes, 0.97f, 1.03f, variation);
     case BattleEventType::Swing:
         return std::nullopt;
     }
@@ -137,7 +123,7 @@ std::optional<SoundCue> cueForEvent(const BattleEvent& event, const BattleBalanc
 }
 
 SoundCue dragonCue(CueVariation& variation) {
-    SoundCue cue = fixedCue(SoundGroup::Dragon, 0.6f);
+    SoundCue cue = fixedCue(SoundGroup::Dragon);
     cue.variant = pickVariant(variation.generator, kDragonVariants, variation.lastDragon);
     return cue;
 }

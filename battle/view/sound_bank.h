@@ -14,6 +14,7 @@
 #include "battle/sim/battle.h"
 #include "battle/sim/vec2.h"
 #include "battle/view/hud_state.h"
+#include "battle/view/sound_groups.h"
 #include "engine/sound_params.h"
 
 namespace engine {
@@ -23,31 +24,12 @@ class Audio;
 // The battle's sound effects: eleven groups of sounds, and the cues that turn a step's events into plays.
 namespace brimvale {
 
-// The groups in load order; the value is the group's position in the bank.
-enum class SoundGroup : std::int32_t {
-    Hit = 0,
-    RankUp = 1,
-    Thunder = 2,
-    Dragon = 3,
-    Axe = 4,
-    Catapult = 5,
-    DeathCoil = 6,
-    Explosion = 7,
-    Bow = 8,
-    RaiseDead = 9,
-    Runes = 10,
-};
-inline constexpr std::size_t kSoundGroupCount = 11;
-
-// The files of a group under the sounds folder, its variants in order.
-const std::vector<std::string_view>& soundGroupFiles(SoundGroup group);
-
 enum class SoundState : std::int32_t { Silent = 0, Active = 1, Paused = 2 };
 
 // No group sounds more than three times at once; a fourth play is refused.
 inline constexpr std::uint64_t kCueMaxInstances = 3;
-inline constexpr std::uint64_t kHitVariants = 3;
-inline constexpr std::uint64_t kDragonVariants = 4;
+inline constexpr std::uint64_t kHitVariants = soundGroup(SoundGroup::Hit).variants;
+inline constexpr std::uint64_t kDragonVariants = soundGroup(SoundGroup::Dragon).variants;
 
 // One play: which group and variant, how loud, at what frequency ratio, through which low-pass (0: none).
 struct SoundCue {

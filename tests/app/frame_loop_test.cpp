@@ -3,9 +3,10 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "app/user_settings.h"
+#include "engine/virtual_gamepad.h"
 #include "kit/frontend_ui.h"
+#include "tests/app/game_assets.h"
 #include "tests/app/temporary_folder.h"
-#include "tests/engine/gamepad_virtual.h"
 #include "tests/engine/log_capture.h"
 
 #include <SDL.h>
@@ -25,15 +26,6 @@ using brimvale::FrameLoop;
 using brimvale::Screen;
 
 const std::filesystem::path kSourceAssets = std::filesystem::path(BRIMVALE_SOURCE_DIR) / "assets";
-// The complete asset folder of the build: the battle needs its images, fonts and sounds.
-const std::filesystem::path kGameAssets = std::filesystem::path(BRIMVALE_BINARY_DIR) / "assets";
-
-// The platform finds the asset folder beside the executable; this names `folder` from there.
-std::string besideTheTests(const std::filesystem::path& folder) {
-    const std::filesystem::path tests =
-        std::filesystem::weakly_canonical(std::filesystem::path(BRIMVALE_BINARY_DIR) / "tests");
-    return std::filesystem::relative(std::filesystem::weakly_canonical(folder), tests).generic_string();
-}
 
 std::string readFile(const std::filesystem::path& path) {
     std::ifstream file(path, std::ios::binary);
@@ -158,13 +150,13 @@ TEST_F(FrameLoopTest, AMenuClickIsDispatchedByTheNextFrame) {
 TEST_F(FrameLoopTest, AGamepadUnpluggedWhilePlayingPausesInThatFrame) {
     FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
-    VirtualGamepad pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    engine::VirtualGamepad pad;
+    ASSERT_TRUE(pad.attach("Test Pad")) << SDL_GetError();
     ASSERT_EQ(game.frame(), std::nullopt);
     ASSERT_EQ(game.frame(), std::nullopt);
     ASSERT_EQ(game.currentScreen(), Screen::Playing);
     const double before = game.battleView().battle().elapsed;
-    pad.unplug();
+    pad.detach();
     ASSERT_EQ(game.frame(), std::nullopt);
     EXPECT_EQ(game.currentScreen(), Screen::Pause);
     EXPECT_EQ(game.battleView().battle().elapsed, before);
@@ -173,11 +165,11 @@ TEST_F(FrameLoopTest, AGamepadUnpluggedWhilePlayingPausesInThatFrame) {
 TEST_F(FrameLoopTest, AGamepadUnpluggedInAMenuChangesNothing) {
     FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
-    VirtualGamepad pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    engine::VirtualGamepad pad;
+    ASSERT_TRUE(pad.attach("Test Pad")) << SDL_GetError();
     ASSERT_EQ(game.frame(), std::nullopt);
     ASSERT_EQ(game.frame(), std::nullopt);
-    pad.unplug();
+    pad.detach();
     ASSERT_EQ(game.frame(), std::nullopt);
     EXPECT_EQ(game.currentScreen(), Screen::MainMenu);
     EXPECT_EQ(game.frontendUi().focusedId(), "play");

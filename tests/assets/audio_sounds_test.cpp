@@ -1,5 +1,7 @@
 // The battle sound bank's files: each one present, decodable as 44.1 kHz 16-bit audio, audible but not
 // clipped, starting and ending at silence, and the variants of a group different sounds.
+#include "battle/view/sound_groups.h"
+
 #include <SDL.h>
 
 #include <gtest/gtest.h>
@@ -15,20 +17,17 @@
 
 namespace {
 
-// The sound groups in bank order, each with its variants in order.
-const std::vector<std::vector<std::string>> kGroups = {
-    {"Sword/Sword1.wav", "Sword/Sword2.wav", "Sword/Sword3.wav"},
-    {"LevelUp.wav"},
-    {"Thunder.wav"},
-    {"Dragon/Roar1.wav", "Dragon/Roar2.wav", "Dragon/Roar3.wav", "Dragon/Roar4.wav"},
-    {"Projectiles/Axe.wav"},
-    {"Projectiles/Catapult.wav"},
-    {"Projectiles/DeathCoil.wav"},
-    {"Explode.wav"},
-    {"BowShot.wav"},
-    {"RaiseDead.wav"},
-    {"Runes.wav"},
-};
+// The sound groups in bank order, each with its variants in order, as the game's sound bank loads them.
+std::vector<std::vector<std::string>> bankGroups() {
+    std::vector<std::vector<std::string>> groups;
+    for (std::size_t group = 0; group < brimvale::kSoundGroupCount; ++group) {
+        const auto files = brimvale::soundGroupFiles(static_cast<brimvale::SoundGroup>(group));
+        groups.emplace_back(files.begin(), files.end());
+    }
+    return groups;
+}
+
+const std::vector<std::vector<std::string>> kGroups = bankGroups();
 
 struct Decoded {
     SDL_AudioSpec spec{};

@@ -1,16 +1,7 @@
 # Runs brimvale-sim lab and --help as a user would: reproducible CSV whatever the number of threads, rows
 # that replay with run, the loader's message for a broken folder, usage errors.
 # cmake -DSIM=path/to/brimvale-sim -DSOURCE_DIR=... -DWORK_DIR=... -P lab_command_test.cmake
-function(expect_run expected_code expected_output)
-    execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(STRIP "${out}${err}" output)
-    if(NOT code EQUAL expected_code)
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: exit code ${code}, expected ${expected_code}\n${output}")
-    endif()
-    if(NOT output MATCHES "${expected_output}")
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: output\n${output}\ndoes not match\n${expected_output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../sim_command.cmake)
 
 set(dir ${WORK_DIR}/lab-command)
 file(REMOVE_RECURSE ${dir})

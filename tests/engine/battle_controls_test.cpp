@@ -1,5 +1,5 @@
 #include "engine/battle_controls.h"
-#include "tests/engine/gamepad_virtual.h"
+#include "engine/virtual_gamepad.h"
 
 #include <gtest/gtest.h>
 
@@ -91,15 +91,15 @@ protected:
 };
 
 TEST_F(BattleInputWithPads, LongerVectorWinsAndAnyPadDashes) {
-    VirtualGamepad first;
-    VirtualGamepad second;
-    ASSERT_TRUE(first.attached() && second.attached());
+    engine::VirtualGamepad first;
+    engine::VirtualGamepad second;
+    ASSERT_TRUE(first.attach("Test Pad") && second.attach("Test Pad"));
     ASSERT_TRUE(input.startUp());
     ASSERT_EQ(input.gamepads().size(), 2u);
 
-    first.setAxis(SDL_CONTROLLER_AXIS_LEFTX, raw(0.6f));   // 0.5 after the dead zone
-    second.setAxis(SDL_CONTROLLER_AXIS_LEFTY, raw(1.0f));  // 1.0
-    second.setButton(SDL_CONTROLLER_BUTTON_A, true);
+    first.setAxis(engine::VirtualAxis::LeftX, raw(0.6f));   // 0.5 after the dead zone
+    second.setAxis(engine::VirtualAxis::LeftY, raw(1.0f));  // 1.0
+    second.setButton(engine::VirtualButton::South, true);
     input.update(KeyboardSample{});
     BattleInput result = engine::readBattleInput(input, TouchCommand{});
     EXPECT_EQ(result.moveX, 0.0f);
@@ -107,7 +107,7 @@ TEST_F(BattleInputWithPads, LongerVectorWinsAndAnyPadDashes) {
     EXPECT_TRUE(result.dash);
 
     // A straight keyboard move (length 1) beats a half-deflected stick.
-    second.setAxis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    second.setAxis(engine::VirtualAxis::LeftY, 0);
     input.update(holding({TrackedKey::W}));
     result = engine::readBattleInput(input, TouchCommand{});
     EXPECT_EQ(result.moveX, 0.0f);
@@ -115,8 +115,8 @@ TEST_F(BattleInputWithPads, LongerVectorWinsAndAnyPadDashes) {
     EXPECT_FALSE(result.dash);  // South held, not pressed again
 
     // A full diagonal stick (length √2) does not replace a keyboard diagonal of the same length.
-    first.setAxis(SDL_CONTROLLER_AXIS_LEFTX, raw(1.0f));
-    first.setAxis(SDL_CONTROLLER_AXIS_LEFTY, raw(1.0f));
+    first.setAxis(engine::VirtualAxis::LeftX, raw(1.0f));
+    first.setAxis(engine::VirtualAxis::LeftY, raw(1.0f));
     input.update(holding({TrackedKey::W, TrackedKey::A}));
     result = engine::readBattleInput(input, TouchCommand{});
     EXPECT_EQ(result.moveX, -1.0f);
@@ -129,8 +129,8 @@ TEST_F(BattleInputWithPads, LongerVectorWinsAndAnyPadDashes) {
     EXPECT_EQ(result.moveY, 1.0f);
 
     // A disconnected pad steers no more.
-    const SDL_JoystickID instance = first.instanceId;
-    first.unplug();
+    const SDL_JoystickID instance = first.instance();
+    first.detach();
     input.closeGamepad(instance);
     input.update(KeyboardSample{});
     result = engine::readBattleInput(input, TouchCommand{});

@@ -1,6 +1,6 @@
 #include "engine/gamepad.h"
 #include "engine/input.h"
-#include "tests/engine/gamepad_virtual.h"
+#include "engine/virtual_gamepad.h"
 
 #include <gtest/gtest.h>
 
@@ -114,21 +114,21 @@ protected:
 
 TEST_F(GamepadHotPlug, SlotsAreNeverReusedAndUnplugKeepsTheEntry) {
     ASSERT_TRUE(input.startUp());
-    auto first = std::make_unique<VirtualGamepad>();
-    ASSERT_TRUE(first->attached()) << SDL_GetError();
-    input.openGamepad(first->deviceIndex);
-    input.openGamepad(first->deviceIndex);  // the added event of a pad already open
+    auto first = std::make_unique<engine::VirtualGamepad>();
+    ASSERT_TRUE(first->attach("Test Pad")) << SDL_GetError();
+    input.openGamepad(first->deviceIndex());
+    input.openGamepad(first->deviceIndex());  // the added event of a pad already open
     ASSERT_EQ(input.gamepads().size(), 1u);
     EXPECT_EQ(input.gamepads()[0].slot, 1);
     EXPECT_EQ(input.gamepads()[0].name, "Test Pad");
     EXPECT_EQ(input.gamepadChanges(), 1u);
 
-    first->setAxis(SDL_CONTROLLER_AXIS_LEFTX, raw(1.0f));
+    first->setAxis(engine::VirtualAxis::LeftX, raw(1.0f));
     input.update(engine::KeyboardSample{});
     EXPECT_EQ(input.moveX(1), 1.0f);
 
-    const SDL_JoystickID instance = first->instanceId;
-    first->unplug();
+    const SDL_JoystickID instance = first->instance();
+    first->detach();
     input.closeGamepad(instance);
     input.closeGamepad(instance);  // a second removal is ignored
     ASSERT_EQ(input.gamepads().size(), 1u);
@@ -140,9 +140,9 @@ TEST_F(GamepadHotPlug, SlotsAreNeverReusedAndUnplugKeepsTheEntry) {
     EXPECT_TRUE(input.anyDisconnected({1}));
     EXPECT_TRUE(input.connectedGamepadSlots().empty());
 
-    VirtualGamepad second;
-    ASSERT_TRUE(second.attached());
-    input.openGamepad(second.deviceIndex);
+    engine::VirtualGamepad second;
+    ASSERT_TRUE(second.attach("Test Pad"));
+    input.openGamepad(second.deviceIndex());
     EXPECT_EQ(input.connectedGamepadSlots(), std::vector<int32_t>{2});
     EXPECT_FALSE(input.anyDisconnected({2}));
     EXPECT_TRUE(input.anyDisconnected({1, 2}));
@@ -153,21 +153,21 @@ TEST_F(GamepadHotPlug, SlotsAreNeverReusedAndUnplugKeepsTheEntry) {
 }
 
 TEST_F(GamepadHotPlug, StartUpOpensPadsAlreadyConnected) {
-    VirtualGamepad pad;
-    ASSERT_TRUE(pad.attached());
+    engine::VirtualGamepad pad;
+    ASSERT_TRUE(pad.attach("Test Pad"));
     ASSERT_TRUE(input.startUp());
     ASSERT_EQ(input.gamepads().size(), 1u);
     EXPECT_TRUE(input.gamepads()[0].connected);
 }
 
 TEST_F(GamepadHotPlug, ButtonsAndStickReachTheQueries) {
-    VirtualGamepad pad;
-    ASSERT_TRUE(pad.attached());
+    engine::VirtualGamepad pad;
+    ASSERT_TRUE(pad.attach("Test Pad"));
     ASSERT_TRUE(input.startUp());
 
-    pad.setButton(SDL_CONTROLLER_BUTTON_A, true);
-    pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
-    pad.setAxis(SDL_CONTROLLER_AXIS_LEFTY, raw(-0.6f));
+    pad.setButton(engine::VirtualButton::South, true);
+    pad.setButton(engine::VirtualButton::Start, true);
+    pad.setAxis(engine::VirtualAxis::LeftY, raw(-0.6f));
     input.update(engine::KeyboardSample{});
     EXPECT_TRUE(input.southPressed(1));
     EXPECT_TRUE(input.southHeld(1));
@@ -184,7 +184,7 @@ TEST_F(GamepadHotPlug, ButtonsAndStickReachTheQueries) {
     EXPECT_FALSE(input.startPressed());
     EXPECT_FALSE(input.pulses().confirm);
 
-    pad.setButton(SDL_CONTROLLER_BUTTON_B, true);
+    pad.setButton(engine::VirtualButton::East, true);
     input.update(engine::KeyboardSample{});
     EXPECT_TRUE(input.pulses().back);
     EXPECT_FALSE(input.pulses().escape);

@@ -1,5 +1,5 @@
 #include "engine/platform.h"
-#include "tests/engine/gamepad_virtual.h"
+#include "engine/virtual_gamepad.h"
 
 #include <gtest/gtest.h>
 
@@ -287,20 +287,20 @@ TEST_F(PlatformTest, BackgroundEventsSetTheFlagAndRunTheCallback) {
 TEST_F(PlatformTest, GamepadPresentAtStartIsOpenedOnce) {
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0);
     {
-        VirtualGamepad pad;
-        ASSERT_TRUE(pad.attached());
+        engine::VirtualGamepad pad;
+        ASSERT_TRUE(pad.attach("Test Pad"));
         start();
         drain();
         ASSERT_EQ(platform.input().gamepads().size(), 1u);
         EXPECT_TRUE(platform.input().gamepadConnected(1));
-        pad.unplug();
+        pad.detach();
         drain();
         drain();
         ASSERT_EQ(platform.input().gamepads().size(), 1u);
         EXPECT_FALSE(platform.input().gamepadConnected(1));
 
-        VirtualGamepad again;
-        ASSERT_TRUE(again.attached());
+        engine::VirtualGamepad again;
+        ASSERT_TRUE(again.attach("Test Pad"));
         drain();
         ASSERT_EQ(platform.input().gamepads().size(), 2u);
         EXPECT_TRUE(platform.input().gamepadConnected(2));
@@ -327,8 +327,8 @@ TEST_F(PlatformTest, AKeyTappedBetweenTwoPumpsConfirms) {
 TEST_F(PlatformTest, AGamepadButtonTappedBetweenTwoPumpsCounts) {
     ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0);
     {
-        VirtualGamepad pad;
-        ASSERT_TRUE(pad.attached());
+        engine::VirtualGamepad pad;
+        ASSERT_TRUE(pad.attach("Test Pad"));
         start();
         drain();
         ASSERT_TRUE(platform.input().gamepadConnected(1));
@@ -336,7 +336,7 @@ TEST_F(PlatformTest, AGamepadButtonTappedBetweenTwoPumpsCounts) {
             SDL_Event event;
             SDL_zero(event);
             event.type = SDL_CONTROLLERBUTTONDOWN;
-            event.cbutton.which = pad.instanceId;
+            event.cbutton.which = pad.instance();
             event.cbutton.button = static_cast<Uint8>(button);
             event.cbutton.state = SDL_PRESSED;
             push(event);

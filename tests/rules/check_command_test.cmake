@@ -1,15 +1,6 @@
 # Runs brimvale-sim check-balance and check-names as a user would and checks their output and exit codes.
 # cmake -DSIM=path/to/brimvale-sim -DSOURCE_DIR=... -DWORK_DIR=... -P check_command_test.cmake
-function(expect_run expected_code expected_output)
-    execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(STRIP "${out}${err}" output)
-    if(NOT code EQUAL expected_code)
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: exit code ${code}, expected ${expected_code}\n${output}")
-    endif()
-    if(NOT output MATCHES "${expected_output}")
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: output\n${output}\ndoes not match\n${expected_output}")
-    endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../sim_command.cmake)
 
 set(folder ${WORK_DIR}/check-command-balance)
 file(REMOVE_RECURSE ${folder})

@@ -1,31 +1,53 @@
 #include "tools/assetgen/audio/listening.h"
 
+#include <array>
 #include <cmath>
 
+#include "battle/view/sound_groups.h"
+
 namespace assetgen::audio {
+
+namespace {
+
+// What the mix asks of each sound group beyond the game's own gain and low-pass for it.
+struct GroupTarget {
+    brimvale::SoundGroup group;
+    std::string_view name;
+    bool impact;
+    double heard;
+};
 
 // The battle music is heard at -18 - 8 = -26 LUFS. Sword hits, heard most, stand 6.5 LU above it; the rank-up
 // chime a little above the hits; thunder (a wave begins) and the dragons' announcements on top; the many
 // projectiles and spells below the hits so they do not bury them.
+constexpr std::array<GroupTarget, brimvale::kSoundGroupCount> kGroupTargets{{
+    {brimvale::SoundGroup::Hit, "hit", true, -19.5},
+    {brimvale::SoundGroup::RankUp, "rank up", false, -18.5},
+    {brimvale::SoundGroup::Thunder, "thunder", false, -17.5},
+    {brimvale::SoundGroup::Dragon, "dragon", false, -18.0},
+    {brimvale::SoundGroup::Axe, "axe", false, -22.0},
+    {brimvale::SoundGroup::Catapult, "catapult", true, -21.0},
+    {brimvale::SoundGroup::DeathCoil, "death coil", false, -23.0},
+    {brimvale::SoundGroup::Explosion, "explosion", true, -19.0},
+    {brimvale::SoundGroup::Bow, "bow", true, -23.0},
+    {brimvale::SoundGroup::RaiseDead, "raise dead", false, -21.0},
+    {brimvale::SoundGroup::Runes, "runes", false, -21.5},
+}};
+
+} // namespace
+
+// Every file of the game's sound groups, in bank order, with its group's gain and low-pass as the game plays it.
 const std::vector<SoundCue>& soundCues() {
-    static const std::vector<SoundCue> cues = {
-        {"Sword/Sword1.wav", "hit", 0.22f, 3400.0f, true, -19.5},
-        {"Sword/Sword2.wav", "hit", 0.22f, 3400.0f, true, -19.5},
-        {"Sword/Sword3.wav", "hit", 0.22f, 3400.0f, true, -19.5},
-        {"LevelUp.wav", "rank up", 0.28f, 2200.0f, false, -18.5},
-        {"Thunder.wav", "thunder", 0.65f, 0.0f, false, -17.5},
-        {"Dragon/Roar1.wav", "dragon", 0.6f, 0.0f, false, -18.0},
-        {"Dragon/Roar2.wav", "dragon", 0.6f, 0.0f, false, -18.0},
-        {"Dragon/Roar3.wav", "dragon", 0.6f, 0.0f, false, -18.0},
-        {"Dragon/Roar4.wav", "dragon", 0.6f, 0.0f, false, -18.0},
-        {"Projectiles/Axe.wav", "axe", 0.46f, 0.0f, false, -22.0},
-        {"Projectiles/Catapult.wav", "catapult", 0.5f, 0.0f, true, -21.0},
-        {"Projectiles/DeathCoil.wav", "death coil", 0.25f, 2800.0f, false, -23.0},
-        {"Explode.wav", "explosion", 0.45f, 0.0f, true, -19.0},
-        {"BowShot.wav", "bow", 0.32f, 3600.0f, true, -23.0},
-        {"RaiseDead.wav", "raise dead", 0.38f, 3400.0f, false, -21.0},
-        {"Runes.wav", "runes", 0.34f, 3200.0f, false, -21.5},
-    };
+    static const std::vector<SoundCue> cues = [] {
+        std::vector<SoundCue> list;
+        for (const GroupTarget& target : kGroupTargets) {
+            const brimvale::SoundGroupTable& table = brimvale::soundGroup(target.group);
+            for (const std::string_view file : brimvale::soundGroupFiles(target.group)) {
+                list.push_back({file, target.name, table.gain, table.lowpass, target.impact, target.heard});
+            }
+        }
+        return list;
+    }();
     return cues;
 }
 

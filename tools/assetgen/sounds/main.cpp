@@ -1,37 +1,37 @@
 // assetgen-sounds OUTPUT_DIR: synthesises every battle sound effect into OUTPUT_DIR/sounds.
+#include "battle/view/sound_groups.h"
 #include "tools/assetgen/sounds/effects.h"
 #include "tools/assetgen/sounds/wav_file.h"
 
+#include <array>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 
 namespace {
 
 using namespace assetgen::sounds;
 
-struct Effect {
-    const char* path;
-    Signal (*make)();
+using brimvale::SoundGroup;
+
+// How each of a sound group's variants is made, in the order of the game's files for the group.
+struct GroupSynthesis {
+    SoundGroup group;
+    std::array<Signal (*)(), 4> variants;
 };
 
-// The files of the sound bank, group by group, with the variants of a group in their order.
-const Effect kEffects[] = {
-    {"Sword/Sword1.wav", swordClang},
-    {"Sword/Sword2.wav", swordSlash},
-    {"Sword/Sword3.wav", swordChop},
-    {"LevelUp.wav", rankUpChime},
-    {"Thunder.wav", thunder},
-    {"Dragon/Roar1.wav", dragonRoar},
-    {"Dragon/Roar2.wav", dragonGrowl},
-    {"Dragon/Roar3.wav", dragonScreech},
-    {"Dragon/Roar4.wav", dragonSnarl},
-    {"Projectiles/Axe.wav", axeThrow},
-    {"Projectiles/Catapult.wav", catapultLaunch},
-    {"Projectiles/DeathCoil.wav", deathCoil},
-    {"Explode.wav", explosion},
-    {"BowShot.wav", bowShot},
-    {"RaiseDead.wav", raiseDead},
-    {"Runes.wav", runes},
+const GroupSynthesis kSyntheses[] = {
+    {SoundGroup::Hit, {swordClang, swordSlash, swordChop}},
+    {SoundGroup::RankUp, {rankUpChime}},
+    {SoundGroup::Thunder, {thunder}},
+    {SoundGroup::Dragon, {dragonRoar, dragonGrowl, dragonScreech, dragonSnarl}},
+    {SoundGroup::Axe, {axeThrow}},
+    {SoundGroup::Catapult, {catapultLaunch}},
+    {SoundGroup::DeathCoil, {deathCoil}},
+    {SoundGroup::Explosion, {explosion}},
+    {SoundGroup::Bow, {bowShot}},
+    {SoundGroup::RaiseDead, {raiseDead}},
+    {SoundGroup::Runes, {runes}},
 };
 
 } // namespace
@@ -43,18 +43,30 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path folder = std::filesystem::path(argv[1]) / "sounds";
     bool ok = true;
-    for (const Effect& effect : kEffects) {
-        const assetgen::audio::SoundCue* cue = assetgen::audio::cueFor(effect.path);
-        Signal signal = effect.make();
-        if (cue == nullptr || !finish(signal, *cue)) {
-            std::fprintf(stderr, "assetgen-sounds: unable to level '%s' to its loudness\n", effect.path);
-            ok = false;
-        }
-        if (!writeWav(folder / effect.path, signal)) {
-            std::fprintf(stderr, "assetgen-sounds: unable to write '%s'\n", (folder / effect.path).c_str());
-            ok = false;
+    std::size_t written = 0;
+    for (const GroupSynthesis& synthesis : kSyntheses) {
+        const auto files = brimvale::soundGroupFiles(synthesis.group);
+        for (std::size_t variant = 0; variant < files.size(); ++variant) {
+            const std::string file(files[variant]);
+            const assetgen::audio::SoundCue* cue = assetgen::audio::cueFor(file);
+            Signal (*const make)() = synthesis.variants[variant];
+            if (make == nullptr) {
+                std::fprintf(stderr, "assetgen-sounds: nothing makes '%s'\n", file.c_str());
+                ok = false;
+                continue;
+            }
+            Signal signal = make();
+            if (cue == nullptr || !finish(signal, *cue)) {
+                std::fprintf(stderr, "assetgen-sounds: unable to level '%s' to its loudness\n", file.c_str());
+                ok = false;
+            }
+            if (!writeWav(folder / file, signal)) {
+                std::fprintf(stderr, "assetgen-sounds: unable to write '%s'\n", (folder / file).c_str());
+                ok = false;
+            }
+            ++written;
         }
     }
-    std::printf("assetgen-sounds: %zu sounds\n", std::size(kEffects));
+    std::printf("assetgen-sounds: %zu sounds\n", written);
     return ok ? 0 : 1;
 }

@@ -179,31 +179,31 @@ TEST_F(FrameLoopTest, AGamepadUnpluggedInAMenuChangesNothing) {
 TEST_F(FrameLoopTest, TheDPadStepsAlongThePauseConfirmationsRow) {
     FrameLoop game(playOptions(true), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt);
-    VirtualGamepad pad;
-    ASSERT_TRUE(pad.attached()) << SDL_GetError();
+    engine::VirtualGamepad pad;
+    ASSERT_TRUE(pad.attach("Test Pad")) << SDL_GetError();
     ASSERT_EQ(game.frame(), std::nullopt);
     game.battleView().battle().elapsed = 100.0;
-    const auto tap = [&](SDL_GameControllerButton button) {
+    const auto tap = [&](engine::VirtualButton button) {
         pad.setButton(button, true);
         ASSERT_EQ(game.frame(), std::nullopt);
         pad.setButton(button, false);
         ASSERT_EQ(game.frame(), std::nullopt);
     };
-    tap(SDL_CONTROLLER_BUTTON_START);
+    tap(engine::VirtualButton::Start);
     ASSERT_EQ(game.currentScreen(), Screen::Pause);
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    tap(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    tap(engine::VirtualButton::DPadDown);
+    tap(engine::VirtualButton::DPadDown);
     ASSERT_EQ(game.frontendUi().focusedId(), "restart");
-    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(engine::VirtualButton::South);
     ASSERT_EQ(game.currentScreen(), Screen::PauseConfirm);
     EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-cancel");
-    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    tap(engine::VirtualButton::DPadRight);
     EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-accept");
-    tap(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    tap(engine::VirtualButton::DPadLeft);
     EXPECT_EQ(game.frontendUi().focusedId(), "pause-confirm-cancel");
-    tap(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    tap(engine::VirtualButton::DPadRight);
     EXPECT_EQ(game.currentScreen(), Screen::PauseConfirm);
-    tap(SDL_CONTROLLER_BUTTON_A);
+    tap(engine::VirtualButton::South);
     EXPECT_EQ(game.currentScreen(), Screen::Playing);
     EXPECT_LT(game.battleView().battle().elapsed, 1.0) << "a new battle";
 }

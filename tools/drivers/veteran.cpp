@@ -16,6 +16,12 @@ constexpr float kSampleSeconds = 0.08f;  // the path is judged at 0.08, 0.16, ..
 constexpr float kCrowdCap = 2.0f;
 constexpr int kCloseSamples = 4;          // how far ahead a walking enemy is feared
 
+// A bound of distance(a, b) from below, without its square root: the rounded length of a vector is never below
+// either of its axis offsets. Where this bound already decides a comparison, the distance would decide it the
+// same way; the judgement below takes the distance only where the bound leaves the answer open, and so chooses
+// exactly what it would choose with every distance taken.
+float axisDistance(Vec2 a, Vec2 b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
+
 struct Path {
     std::array<Vec2, kSamples + 1> at;  // at[0] is now
     Vec2 direction;
@@ -65,10 +71,13 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     const float heroRadius = sight.rules->hero.radius;
     const float weight = fierce(enemy) ? 3.0f : 1.0f;
     const Vec2 end = path.at[kSamples];
-    const float endDistance = distance(end, enemy.position);
+    // The distance from the end of the walk, needed only when the enemy is near it.
+    const float endBound = axisDistance(end, enemy.position);
+    const auto endDistance = [&] { return distance(end, enemy.position); };
 
     // The hero's swing reaches it from the end of the walk.
-    if (endDistance <= sight.heroReach + enemy.hitRadius - 3.0f) {
+    const float swingReach = sight.heroReach + enemy.hitRadius - 3.0f;
+    if (!(endBound > swingReach) && endDistance() <= swingReach) {
         out.strikes += enemy.kind == EnemyId::Daemon ? 4.0f : (enemy.elite ? 2.0f : 1.0f);
         if (type.behavior == EnemyBehavior::Suicide) {
             out.strikes += 1.0f;  // a sapper struck before it bursts
@@ -96,7 +105,8 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     if (type.behavior == EnemyBehavior::Ranged || type.behavior == EnemyBehavior::Necromancer ||
         type.behavior == EnemyBehavior::Summoner) {
         // Shooters hurt through their missiles; only standing on top of them is a crowd risk.
-        if (endDistance < enemy.radius + heroRadius + 6.0f) {
+        const float onTop = enemy.radius + heroRadius + 6.0f;
+        if (!(endBound >= onTop) && endDistance() < onTop) {
             out.danger += 0.5f;
         }
         return;
@@ -129,12 +139,22 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     const float speed = enemySpeed(sight, enemy, type);
     const float margin = (fierce(enemy) ? 12.0f : 4.0f) + (sapper ? 6.0f : 0.0f);
     const float contact = enemy.radius + heroRadius;
+    const float limit = reach + margin;
+    // Nothing below comes of an enemy whose closing distance stays at limit + 12 or more at every sample; the
+    // bound (d - s never falls below the rounded bound - s) tells most of those without a square root.
+    bool farAtEverySample = limit + 12.0f > limit;
+    for (int k = 1; k <= kCloseSamples && farAtEverySample; ++k) {
+        const float t = static_cast<float>(k) * kSampleSeconds;
+        farAtEverySample = std::max(axisDistance(path.at[k], enemy.position) - speed * t, contact) >= limit + 12.0f;
+    }
+    if (farAtEverySample) {
+        return;
+    }
     float nearest = std::numeric_limits<float>::max();
     for (int k = 1; k <= kCloseSamples; ++k) {
         const float t = static_cast<float>(k) * kSampleSeconds;
         nearest = std::min(nearest, std::max(distance(path.at[k], enemy.position) - speed * t, contact));
     }
-    const float limit = reach + margin;
     if (nearest <= limit) {
         out.danger += weight * (2.0f + (limit - nearest) * 0.1f);
     } else if (nearest < limit + 12.0f) {
@@ -158,7 +178,11 @@ float missileDanger(const HeroSight& sight, const SeenMissile& missile, const Pa
             }
             const float when = t + half * kSampleSeconds;
             const Vec2 hero = k < kSamples ? path.at[k] + (path.at[k + 1] - path.at[k]) * half : path.at[k];
-            const float miss = distance(missile.position + missile.velocity * when, hero);
+            const Vec2 flown = missile.position + missile.velocity * when;
+            if (axisDistance(flown, hero) >= contact) {
+                continue;
+            }
+            const float miss = distance(flown, hero);
             if (miss < contact) {
                 worst = std::max(worst, (1.0f - miss / contact) * 10.0f + 6.0f);
             }
@@ -172,6 +196,9 @@ float missileDanger(const HeroSight& sight, const SeenMissile& missile, const Pa
 float crowding(const HeroSight& sight, Vec2 p) {
     float total = 0.0f;
     for (const SeenEnemy& enemy : sight.enemies) {
+        if (axisDistance(enemy.position, p) >= 150.0f) {
+            continue;
+        }
         const float d = distance(enemy.position, p);
         if (d < 150.0f) {
             total += (150.0f - d) / 150.0f * (fierce(enemy) ? 0.6f : 0.25f);

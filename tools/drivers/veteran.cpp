@@ -28,8 +28,24 @@ struct Path {
     bool blocked = false;  // a wall stops the walk before the horizon
 };
 
-// Where the hero stands after each sample when he walks along `direction` (stopping at walls).
-Path walk(const HeroSight& sight, Vec2 direction, float speedFactor) {
+// Whether every cell within `reach` of the hero on both axes lies on the battlefield and is walkable as far as
+// the screen shows. A walk whose circles all stay inside that box then passes every clearance test it would ask.
+bool groundOpenAround(const HeroSight& sight, float reach) {
+    const auto cell = [](float v) { return static_cast<int>(std::floor(v / static_cast<float>(kCellSize))); };
+    const Vec2 hero = sight.heroPosition;
+    for (int cy = cell(hero.y - reach); cy <= cell(hero.y + reach); ++cy) {
+        for (int cx = cell(hero.x - reach); cx <= cell(hero.x + reach); ++cx) {
+            if (cellBlocks(sight.ground, cx, cy, PassMode::Ground)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Where the hero stands after each sample when he walks along `direction` (stopping at walls). On open ground
+// (groundOpenAround for the whole walk) no wall can stop him and nothing is tested.
+Path walk(const HeroSight& sight, Vec2 direction, float speedFactor, bool openGround) {
     Path path;
     path.direction = direction;
     path.at[0] = sight.heroPosition;
@@ -37,7 +53,8 @@ Path walk(const HeroSight& sight, Vec2 direction, float speedFactor) {
     const Vec2 stride = direction * (sight.heroSpeed * speedFactor * kSampleSeconds);
     for (int k = 1; k <= kSamples; ++k) {
         const Vec2 next = path.at[k - 1] + stride;
-        if (!path.blocked && isSegmentClear(sight.ground, path.at[k - 1], next, radius, PassMode::Ground)) {
+        if (!path.blocked &&
+            (openGround || isSegmentClear(sight.ground, path.at[k - 1], next, radius, PassMode::Ground))) {
             path.at[k] = next;
         } else {
             path.blocked = true;
@@ -265,25 +282,35 @@ bool choosePrey(const HeroSight& sight, Vec2& prey) {
 }
 
 struct Score {
-    float threat = 0.0f;  // from enemies and missiles alone
     float danger = 0.0f;
     float total = 0.0f;
 };
 
-Score judgePath(const HeroSight& sight, const Path& path, bool hasGoal, Vec2 goal, bool hasPrey, Vec2 prey,
-                float calm) {
+// What walking `path` risks and offers: the judgement of the enemies and missiles, and the crowd at its end.
+struct Threats {
     Judgement judgement;
+    float crowd = 0.0f;
+};
+
+Threats judgeThreats(const HeroSight& sight, const Path& path) {
+    Threats threats;
     for (const SeenEnemy& enemy : sight.enemies) {
-        judgeEnemy(sight, enemy, path, judgement);
+        judgeEnemy(sight, enemy, path, threats.judgement);
     }
     for (const SeenMissile& missile : sight.missiles) {
-        judgement.danger += missileDanger(sight, missile, path);
+        threats.judgement.danger += missileDanger(sight, missile, path);
     }
+    threats.crowd = crowding(sight, path.at[kSamples]);
+    return threats;
+}
+
+Score scorePath(const HeroSight& sight, const Path& path, const Threats& threats, bool hasGoal, Vec2 goal,
+                bool hasPrey, Vec2 prey, float calm) {
+    const Judgement& judgement = threats.judgement;
     const Vec2 end = path.at[kSamples];
     Score score;
-    score.danger = judgement.danger + crowding(sight, end);
+    score.danger = judgement.danger + threats.crowd;
     score.total = -score.danger + std::min(judgement.strikes, 4.0f) * 1.0f;
-    score.threat = judgement.danger;
     const float walked = distance(end, sight.heroPosition);
     if (hasGoal && walked > 0.0f) {
         const float before = distance(sight.heroPosition, goal);
@@ -319,17 +346,22 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
     Vec2 prey{};
     const bool hasPrey = choosePrey(sight, prey);
 
-    const Path stay = walk(sight, {}, 0.0f);
-    const Score here = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, 0.0f);
+    // Every walk stays within its six strides of the hero; a pixel more covers the rounding of their sums.
+    const bool openGround =
+        groundOpenAround(sight, static_cast<float>(kSamples) * sight.heroSpeed * kSampleSeconds +
+                                    sight.rules->hero.radius + 2.0f);
+    const Path stay = walk(sight, {}, 0.0f, openGround);
+    const Threats here = judgeThreats(sight, stay);
     // Hunting is for a hero in good health; a hurt one hunts only when nothing threatens him.
     const bool healthy = sight.heroHealth > 0.6f * sight.heroMaxHealth;
-    const float calm = here.threat < (healthy ? 2.0f : 0.5f) ? 1.0f : 0.0f;
-    Score best = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, calm);
+    const float calm = here.judgement.danger < (healthy ? 2.0f : 0.5f) ? 1.0f : 0.0f;
+    Score best = scorePath(sight, stay, here, hasGoal, goal, hasPrey, prey, calm);
     Vec2 bestDirection{};
     for (int i = 0; i < kDirections; ++i) {
         const float angle = 6.2831855f * static_cast<float>(i) / static_cast<float>(kDirections);
         const Vec2 direction{std::cos(angle), std::sin(angle)};
-        const Score score = judgePath(sight, walk(sight, direction, 1.0f), hasGoal, goal, hasPrey, prey, calm);
+        const Path path = walk(sight, direction, 1.0f, openGround);
+        const Score score = scorePath(sight, path, judgeThreats(sight, path), hasGoal, goal, hasPrey, prey, calm);
         if (score.total > best.total + 0.01f) {
             best = score;
             bestDirection = direction;

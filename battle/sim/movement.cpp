@@ -16,6 +16,11 @@ float moveWithCollision(const Terrain& terrain, Vec2& position, Vec2 delta, floa
     if (!isFinite(delta) || !isFinite(position)) {
         return 0.0f;
     }
+    // Standing still (an idle critter, a hero without input): the one sub-step would add zero to each
+    // coordinate, which leaves any coordinate but a zero as it is, and cover no distance.
+    if (delta.x == 0.0f && delta.y == 0.0f && position.x != 0.0f && position.y != 0.0f) {
+        return 0.0f;
+    }
     const float total = std::ceil(length(delta) / kMaxSubStep);
     const int subSteps =
         std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);

@@ -128,6 +128,17 @@ bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
     // the battlefield's size, and as every sample lies between them on both axes, inside the battlefield.
     const Vec2 span = b - a;
     const Vec2 end = a + span;
+    // Most segments cross open ground: when no cell of the box the two end circles span blocks, the ends are
+    // clear and so is every sample between them, as the samples' cells lie in that box.
+    if (isInsideBattlefield(a, r) && isInsideBattlefield(end, r)) {
+        const CellRange from = cellsUnder(a, r);
+        const CellRange to = cellsUnder(end, r);
+        const CellRange box{std::min(from.firstX, to.firstX), std::min(from.firstY, to.firstY),
+                            std::max(from.lastX, to.lastX), std::max(from.lastY, to.lastY)};
+        if (!anyCellBlocks<Mode>(terrain, box)) {
+            return true;
+        }
+    }
     if (!circleClear<Mode>(terrain, a, r) || !circleClear<Mode>(terrain, end, r)) {
         return false;
     }

@@ -171,6 +171,22 @@ bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
 
 bool isGroundClear(const Terrain& terrain, Vec2 p, float r) { return circleClear<PassMode::Ground>(terrain, p, r); }
 
+bool isBoxClear(const Terrain& terrain, Vec2 min, Vec2 max, PassMode mode) {
+    // The box as the circle around its centre that reaches its corners on both axes would see it.
+    if (!(min.x >= 0.0f && min.y >= 0.0f && max.x < kBattlefieldSize && max.y < kBattlefieldSize && min.x <= max.x &&
+          min.y <= max.y)) {
+        return false;
+    }
+    const CellRange cells{static_cast<int>(min.x * kInverseCellSize), static_cast<int>(min.y * kInverseCellSize),
+                          static_cast<int>(max.x * kInverseCellSize), static_cast<int>(max.y * kInverseCellSize)};
+    switch (mode) {
+        case PassMode::Ground: return !anyCellBlocks<PassMode::Ground>(terrain, cells);
+        case PassMode::Missile: return !anyCellBlocks<PassMode::Missile>(terrain, cells);
+        case PassMode::Air: return !anyCellBlocks<PassMode::Air>(terrain, cells);
+    }
+    return false;
+}
+
 bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode) {
     switch (mode) {
         case PassMode::Ground: return segmentClear<PassMode::Ground>(terrain, a, b, r);

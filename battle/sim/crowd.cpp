@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxCandidateBuckets = 121;
 constexpr int kMaxNeighbourSamples = 24;
-constexpr int kMaxSamplesPerBucket = 8;
+constexpr std::uint32_t kMaxSamplesPerBucket = 8;
 constexpr float kSeparationGap = 12.0f;
 
 int crowdLayer(const Battle& battle, const Enemy& enemy) { return enemyType(battle, enemy.kind).flying ? 1 : 0; }
@@ -142,7 +142,8 @@ Vec2 crowdSteer(Battle& battle, std::size_t enemyIndex, Vec2 desired, float dt) 
         const CrowdBucket& cell = grid.buckets[static_cast<std::size_t>(candidates[static_cast<std::size_t>(c)].bucket)];
         const std::uint32_t n = static_cast<std::uint32_t>(cell.count);
         const std::uint32_t k = std::min<std::uint32_t>(n, kMaxSamplesPerBucket);
-        const std::uint32_t stride = std::max<std::uint32_t>(n / k, 1u);
+        // n / k, at least 1: written so that the divisor is the constant (a shift), not k.
+        const std::uint32_t stride = n >= kMaxSamplesPerBucket ? n / kMaxSamplesPerBucket : 1u;
         // The j-th sample is (offset + j * stride) % n; as stride * k <= n, each next one is the last plus the
         // stride, less n once it passes n.
         std::uint32_t position = (static_cast<std::uint32_t>(self.id) * 0x9E3779B1u) % n;

@@ -6,7 +6,7 @@
 namespace brimvale {
 namespace {
 
-// One full recomputation of the field: the hero alternates between two neighbouring cells.
+// The whole field searched anew: the hero alternates between two neighbouring cells and the field is settled.
 void BM_NavUpdateOnCellChange(benchmark::State& state) {
     Terrain terrain;
     generateTerrain(terrain, 0x56454C4Bu, static_cast<std::int32_t>(state.range(0)));
@@ -16,11 +16,34 @@ void BM_NavUpdateOnCellChange(benchmark::State& state) {
     bool flip = false;
     for (auto _ : state) {
         updateNav(nav, terrain, flip ? a : b);
+        settleNav(nav);
         flip = !flip;
         benchmark::DoNotOptimize(nav.distance.data());
     }
 }
 BENCHMARK(BM_NavUpdateOnCellChange)->Arg(2)->Arg(8)->Arg(12);
+
+// What a step pays when the hero enters another cell: the search goes as far as the enemies around him ask,
+// here the cells of a 41 x 41 square around him.
+void BM_NavUpdateOnCellChangeAskedNearby(benchmark::State& state) {
+    Terrain terrain;
+    generateTerrain(terrain, 0x56454C4Bu, static_cast<std::int32_t>(state.range(0)));
+    NavField nav;
+    const Vec2 a = terrain.heroStart();
+    const Vec2 b{a.x + 32.0f, a.y};
+    bool flip = false;
+    for (auto _ : state) {
+        updateNav(nav, terrain, flip ? a : b);
+        for (int d = -20; d <= 20; d += 4) {
+            benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + d, nav.heroCell.y - 20));
+            benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + d, nav.heroCell.y + 20));
+            benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x - 20, nav.heroCell.y + d));
+            benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + 20, nav.heroCell.y + d));
+        }
+        flip = !flip;
+    }
+}
+BENCHMARK(BM_NavUpdateOnCellChangeAskedNearby)->Arg(2)->Arg(8)->Arg(12);
 
 // The common case of a step: the hero moves within his cell.
 void BM_NavUpdateWithinCell(benchmark::State& state) {

@@ -16,14 +16,36 @@ constexpr float kSampleSeconds = 0.08f;  // the path is judged at 0.08, 0.16, ..
 constexpr float kCrowdCap = 2.0f;
 constexpr int kCloseSamples = 4;          // how far ahead a walking enemy is feared
 
+// A bound of distance(a, b) from below, without its square root: the rounded length of a vector is never below
+// either of its axis offsets. Where this bound already decides a comparison, the distance would decide it the
+// same way; the judgement below takes the distance only where the bound leaves the answer open, and so chooses
+// exactly what it would choose with every distance taken.
+float axisDistance(Vec2 a, Vec2 b) { return std::max(std::fabs(a.x - b.x), std::fabs(a.y - b.y)); }
+
 struct Path {
     std::array<Vec2, kSamples + 1> at;  // at[0] is now
     Vec2 direction;
     bool blocked = false;  // a wall stops the walk before the horizon
 };
 
-// Where the hero stands after each sample when he walks along `direction` (stopping at walls).
-Path walk(const HeroSight& sight, Vec2 direction, float speedFactor) {
+// Whether every cell within `reach` of the hero on both axes lies on the battlefield and is walkable as far as
+// the screen shows. A walk whose circles all stay inside that box then passes every clearance test it would ask.
+bool groundOpenAround(const HeroSight& sight, float reach) {
+    const auto cell = [](float v) { return static_cast<int>(std::floor(v / static_cast<float>(kCellSize))); };
+    const Vec2 hero = sight.heroPosition;
+    for (int cy = cell(hero.y - reach); cy <= cell(hero.y + reach); ++cy) {
+        for (int cx = cell(hero.x - reach); cx <= cell(hero.x + reach); ++cx) {
+            if (cellBlocks(sight.ground, cx, cy, PassMode::Ground)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Where the hero stands after each sample when he walks along `direction` (stopping at walls). On open ground
+// (groundOpenAround for the whole walk) no wall can stop him and nothing is tested.
+Path walk(const HeroSight& sight, Vec2 direction, float speedFactor, bool openGround) {
     Path path;
     path.direction = direction;
     path.at[0] = sight.heroPosition;
@@ -31,7 +53,8 @@ Path walk(const HeroSight& sight, Vec2 direction, float speedFactor) {
     const Vec2 stride = direction * (sight.heroSpeed * speedFactor * kSampleSeconds);
     for (int k = 1; k <= kSamples; ++k) {
         const Vec2 next = path.at[k - 1] + stride;
-        if (!path.blocked && isSegmentClear(sight.ground, path.at[k - 1], next, radius, PassMode::Ground)) {
+        if (!path.blocked &&
+            (openGround || isSegmentClear(sight.ground, path.at[k - 1], next, radius, PassMode::Ground))) {
             path.at[k] = next;
         } else {
             path.blocked = true;
@@ -65,10 +88,13 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     const float heroRadius = sight.rules->hero.radius;
     const float weight = fierce(enemy) ? 3.0f : 1.0f;
     const Vec2 end = path.at[kSamples];
-    const float endDistance = distance(end, enemy.position);
+    // The distance from the end of the walk, needed only when the enemy is near it.
+    const float endBound = axisDistance(end, enemy.position);
+    const auto endDistance = [&] { return distance(end, enemy.position); };
 
     // The hero's swing reaches it from the end of the walk.
-    if (endDistance <= sight.heroReach + enemy.hitRadius - 3.0f) {
+    const float swingReach = sight.heroReach + enemy.hitRadius - 3.0f;
+    if (!(endBound > swingReach) && endDistance() <= swingReach) {
         out.strikes += enemy.kind == EnemyId::Daemon ? 4.0f : (enemy.elite ? 2.0f : 1.0f);
         if (type.behavior == EnemyBehavior::Suicide) {
             out.strikes += 1.0f;  // a sapper struck before it bursts
@@ -96,7 +122,8 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     if (type.behavior == EnemyBehavior::Ranged || type.behavior == EnemyBehavior::Necromancer ||
         type.behavior == EnemyBehavior::Summoner) {
         // Shooters hurt through their missiles; only standing on top of them is a crowd risk.
-        if (endDistance < enemy.radius + heroRadius + 6.0f) {
+        const float onTop = enemy.radius + heroRadius + 6.0f;
+        if (!(endBound >= onTop) && endDistance() < onTop) {
             out.danger += 0.5f;
         }
         return;
@@ -129,12 +156,22 @@ void judgeEnemy(const HeroSight& sight, const SeenEnemy& enemy, const Path& path
     const float speed = enemySpeed(sight, enemy, type);
     const float margin = (fierce(enemy) ? 12.0f : 4.0f) + (sapper ? 6.0f : 0.0f);
     const float contact = enemy.radius + heroRadius;
+    const float limit = reach + margin;
+    // Nothing below comes of an enemy whose closing distance stays at limit + 12 or more at every sample; the
+    // bound (d - s never falls below the rounded bound - s) tells most of those without a square root.
+    bool farAtEverySample = limit + 12.0f > limit;
+    for (int k = 1; k <= kCloseSamples && farAtEverySample; ++k) {
+        const float t = static_cast<float>(k) * kSampleSeconds;
+        farAtEverySample = std::max(axisDistance(path.at[k], enemy.position) - speed * t, contact) >= limit + 12.0f;
+    }
+    if (farAtEverySample) {
+        return;
+    }
     float nearest = std::numeric_limits<float>::max();
     for (int k = 1; k <= kCloseSamples; ++k) {
         const float t = static_cast<float>(k) * kSampleSeconds;
         nearest = std::min(nearest, std::max(distance(path.at[k], enemy.position) - speed * t, contact));
     }
-    const float limit = reach + margin;
     if (nearest <= limit) {
         out.danger += weight * (2.0f + (limit - nearest) * 0.1f);
     } else if (nearest < limit + 12.0f) {
@@ -158,7 +195,11 @@ float missileDanger(const HeroSight& sight, const SeenMissile& missile, const Pa
             }
             const float when = t + half * kSampleSeconds;
             const Vec2 hero = k < kSamples ? path.at[k] + (path.at[k + 1] - path.at[k]) * half : path.at[k];
-            const float miss = distance(missile.position + missile.velocity * when, hero);
+            const Vec2 flown = missile.position + missile.velocity * when;
+            if (axisDistance(flown, hero) >= contact) {
+                continue;
+            }
+            const float miss = distance(flown, hero);
             if (miss < contact) {
                 worst = std::max(worst, (1.0f - miss / contact) * 10.0f + 6.0f);
             }
@@ -172,6 +213,9 @@ float missileDanger(const HeroSight& sight, const SeenMissile& missile, const Pa
 float crowding(const HeroSight& sight, Vec2 p) {
     float total = 0.0f;
     for (const SeenEnemy& enemy : sight.enemies) {
+        if (axisDistance(enemy.position, p) >= 150.0f) {
+            continue;
+        }
         const float d = distance(enemy.position, p);
         if (d < 150.0f) {
             total += (150.0f - d) / 150.0f * (fierce(enemy) ? 0.6f : 0.25f);
@@ -238,25 +282,35 @@ bool choosePrey(const HeroSight& sight, Vec2& prey) {
 }
 
 struct Score {
-    float threat = 0.0f;  // from enemies and missiles alone
     float danger = 0.0f;
     float total = 0.0f;
 };
 
-Score judgePath(const HeroSight& sight, const Path& path, bool hasGoal, Vec2 goal, bool hasPrey, Vec2 prey,
-                float calm) {
+// What walking `path` risks and offers: the judgement of the enemies and missiles, and the crowd at its end.
+struct Threats {
     Judgement judgement;
+    float crowd = 0.0f;
+};
+
+Threats judgeThreats(const HeroSight& sight, const Path& path) {
+    Threats threats;
     for (const SeenEnemy& enemy : sight.enemies) {
-        judgeEnemy(sight, enemy, path, judgement);
+        judgeEnemy(sight, enemy, path, threats.judgement);
     }
     for (const SeenMissile& missile : sight.missiles) {
-        judgement.danger += missileDanger(sight, missile, path);
+        threats.judgement.danger += missileDanger(sight, missile, path);
     }
+    threats.crowd = crowding(sight, path.at[kSamples]);
+    return threats;
+}
+
+Score scorePath(const HeroSight& sight, const Path& path, const Threats& threats, bool hasGoal, Vec2 goal,
+                bool hasPrey, Vec2 prey, float calm) {
+    const Judgement& judgement = threats.judgement;
     const Vec2 end = path.at[kSamples];
     Score score;
-    score.danger = judgement.danger + crowding(sight, end);
+    score.danger = judgement.danger + threats.crowd;
     score.total = -score.danger + std::min(judgement.strikes, 4.0f) * 1.0f;
-    score.threat = judgement.danger;
     const float walked = distance(end, sight.heroPosition);
     if (hasGoal && walked > 0.0f) {
         const float before = distance(sight.heroPosition, goal);
@@ -292,17 +346,22 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
     Vec2 prey{};
     const bool hasPrey = choosePrey(sight, prey);
 
-    const Path stay = walk(sight, {}, 0.0f);
-    const Score here = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, 0.0f);
+    // Every walk stays within its six strides of the hero; a pixel more covers the rounding of their sums.
+    const bool openGround =
+        groundOpenAround(sight, static_cast<float>(kSamples) * sight.heroSpeed * kSampleSeconds +
+                                    sight.rules->hero.radius + 2.0f);
+    const Path stay = walk(sight, {}, 0.0f, openGround);
+    const Threats here = judgeThreats(sight, stay);
     // Hunting is for a hero in good health; a hurt one hunts only when nothing threatens him.
     const bool healthy = sight.heroHealth > 0.6f * sight.heroMaxHealth;
-    const float calm = here.threat < (healthy ? 2.0f : 0.5f) ? 1.0f : 0.0f;
-    Score best = judgePath(sight, stay, hasGoal, goal, hasPrey, prey, calm);
+    const float calm = here.judgement.danger < (healthy ? 2.0f : 0.5f) ? 1.0f : 0.0f;
+    Score best = scorePath(sight, stay, here, hasGoal, goal, hasPrey, prey, calm);
     Vec2 bestDirection{};
     for (int i = 0; i < kDirections; ++i) {
         const float angle = 6.2831855f * static_cast<float>(i) / static_cast<float>(kDirections);
         const Vec2 direction{std::cos(angle), std::sin(angle)};
-        const Score score = judgePath(sight, walk(sight, direction, 1.0f), hasGoal, goal, hasPrey, prey, calm);
+        const Path path = walk(sight, direction, 1.0f, openGround);
+        const Score score = scorePath(sight, path, judgeThreats(sight, path), hasGoal, goal, hasPrey, prey, calm);
         if (score.total > best.total + 0.01f) {
             best = score;
             bestDirection = direction;

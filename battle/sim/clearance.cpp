@@ -128,6 +128,17 @@ bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
     // the battlefield's size, and as every sample lies between them on both axes, inside the battlefield.
     const Vec2 span = b - a;
     const Vec2 end = a + span;
+    // Most segments cross open ground: when no cell of the box the two end circles span blocks, the ends are
+    // clear and so is every sample between them, as the samples' cells lie in that box.
+    if (isInsideBattlefield(a, r) && isInsideBattlefield(end, r)) {
+        const CellRange from = cellsUnder(a, r);
+        const CellRange to = cellsUnder(end, r);
+        const CellRange box{std::min(from.firstX, to.firstX), std::min(from.firstY, to.firstY),
+                            std::max(from.lastX, to.lastX), std::max(from.lastY, to.lastY)};
+        if (!anyCellBlocks<Mode>(terrain, box)) {
+            return true;
+        }
+    }
     if (!circleClear<Mode>(terrain, a, r) || !circleClear<Mode>(terrain, end, r)) {
         return false;
     }
@@ -159,6 +170,22 @@ bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode) {
 }
 
 bool isGroundClear(const Terrain& terrain, Vec2 p, float r) { return circleClear<PassMode::Ground>(terrain, p, r); }
+
+bool isBoxClear(const Terrain& terrain, Vec2 min, Vec2 max, PassMode mode) {
+    // The box as the circle around its centre that reaches its corners on both axes would see it.
+    if (!(min.x >= 0.0f && min.y >= 0.0f && max.x < kBattlefieldSize && max.y < kBattlefieldSize && min.x <= max.x &&
+          min.y <= max.y)) {
+        return false;
+    }
+    const CellRange cells{static_cast<int>(min.x * kInverseCellSize), static_cast<int>(min.y * kInverseCellSize),
+                          static_cast<int>(max.x * kInverseCellSize), static_cast<int>(max.y * kInverseCellSize)};
+    switch (mode) {
+        case PassMode::Ground: return !anyCellBlocks<PassMode::Ground>(terrain, cells);
+        case PassMode::Missile: return !anyCellBlocks<PassMode::Missile>(terrain, cells);
+        case PassMode::Air: return !anyCellBlocks<PassMode::Air>(terrain, cells);
+    }
+    return false;
+}
 
 bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode) {
     switch (mode) {

@@ -22,6 +22,11 @@ bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode);
 bool isCircleClear(const Terrain& terrain, Vec2 p, float r, PassMode mode);
 bool isGroundClear(const Terrain& terrain, Vec2 p, float r);
 
+// The rectangle from min to max lies inside the battlefield and no cell it reaches blocks, the cells reached
+// taken as the circle tests take them (a near edge on a cell's far edge does not reach it): every circle within
+// it is clear. False for non-finite corners.
+bool isBoxClear(const Terrain& terrain, Vec2 min, Vec2 max, PassMode mode);
+
 // The circle is clear at samples no more than 4 px apart from a to b, both ends included.
 bool isSegmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r, PassMode mode);
 

@@ -103,7 +103,7 @@ void buildCritterSpots(Battle& battle) {
     for (int cy = 1; cy <= kGridCells - 2; ++cy) {
         for (int cx = 1; cx <= kGridCells - 2; ++cx) {
             const Vec2 centre = cellCentre(cx, cy);
-            if (navDistance(battle.nav, cx, cy) >= 0 && isGroundClear(battle.terrain, centre, radius)) {
+            if (navReachable(battle.nav, cx, cy) && isGroundClear(battle.terrain, centre, radius)) {
                 battle.critterSpots.push_back(centre);
             }
         }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kMaxCandidateBuckets = 121;
 constexpr int kMaxNeighbourSamples = 24;
-constexpr int kMaxSamplesPerBucket = 8;
+constexpr std::uint32_t kMaxSamplesPerBucket = 8;
 constexpr float kSeparationGap = 12.0f;
 
 int crowdLayer(const Battle& battle, const Enemy& enemy) { return enemyType(battle, enemy.kind).flying ? 1 : 0; }
@@ -75,10 +75,23 @@ void rebuildCrowd(Battle& battle) {
         cell.cursor = total;
         total += cell.count;
     }
-    grid.order.resize(grid.entries.size());
-    for (std::size_t j = 0; j < grid.entries.size(); ++j) {
-        CrowdBucket& cell = grid.buckets[static_cast<std::size_t>(grid.entries[j].bucket)];
-        grid.order[static_cast<std::size_t>(cell.cursor++)] = static_cast<std::int32_t>(j);
+    const std::size_t count = grid.entries.size();
+    grid.order.resize(count);
+    grid.slotX.resize(count);
+    grid.slotY.resize(count);
+    grid.slotRadius.resize(count);
+    grid.slotId.resize(count);
+    grid.slotEnemy.resize(count);
+    for (std::size_t j = 0; j < count; ++j) {
+        const CrowdEntry& entry = grid.entries[j];
+        CrowdBucket& cell = grid.buckets[static_cast<std::size_t>(entry.bucket)];
+        const auto slot = static_cast<std::size_t>(cell.cursor++);
+        grid.order[slot] = static_cast<std::int32_t>(j);
+        grid.slotX[slot] = entry.position.x;
+        grid.slotY[slot] = entry.position.y;
+        grid.slotRadius[slot] = entry.radius;
+        grid.slotId[slot] = entry.id;
+        grid.slotEnemy[slot] = static_cast<std::uint32_t>(entry.enemyIndex);
     }
 }
 
@@ -120,34 +133,48 @@ Vec2 crowdSteer(Battle& battle, std::size_t enemyIndex, Vec2 desired, float dt) 
         return a.distanceSquared != b.distanceSquared ? a.distanceSquared < b.distanceSquared : a.bucket < b.bucket;
     });
 
-    Vec2 push{};
+    // First the samples within their spacing, in sampling order, gathered without a branch (whether a sample
+    // is near is a coin toss the processor cannot predict); then their pushes, added in that same order.
+    std::array<std::uint32_t, kMaxNeighbourSamples> near;
+    int nearCount = 0;
     int samples = 0;
     for (int c = 0; c < candidateCount && samples < kMaxNeighbourSamples; ++c) {
         const CrowdBucket& cell = grid.buckets[static_cast<std::size_t>(candidates[static_cast<std::size_t>(c)].bucket)];
         const std::uint32_t n = static_cast<std::uint32_t>(cell.count);
         const std::uint32_t k = std::min<std::uint32_t>(n, kMaxSamplesPerBucket);
-        const std::uint32_t stride = std::max<std::uint32_t>(n / k, 1u);
-        const std::uint32_t offset = (static_cast<std::uint32_t>(self.id) * 0x9E3779B1u) % n;
+        // n / k, at least 1: written so that the divisor is the constant (a shift), not k.
+        const std::uint32_t stride = n >= kMaxSamplesPerBucket ? n / kMaxSamplesPerBucket : 1u;
+        // The j-th sample is (offset + j * stride) % n; as stride * k <= n, each next one is the last plus the
+        // stride, less n once it passes n.
+        std::uint32_t position = (static_cast<std::uint32_t>(self.id) * 0x9E3779B1u) % n;
         for (std::uint32_t j = 0; j < k && samples < kMaxNeighbourSamples; ++j) {
             ++samples;
-            const std::size_t slot = static_cast<std::size_t>(cell.start) + (offset + j * stride) % n;
-            const CrowdEntry& other = grid.entries[static_cast<std::size_t>(grid.order[slot])];
-            if (other.enemyIndex == enemyIndex || other.enemyIndex >= battle.enemies.size() ||
-                !isAlive(battle.enemies[other.enemyIndex])) {
-                continue;
-            }
-            const Vec2 away = p - other.position;
-            const float spacing = other.radius + self.radius + kSeparationGap;
-            const float d2 = lengthSquared(away);
-            if (d2 >= spacing * spacing) {
-                continue;
-            }
-            if (d2 >= 0.0001f) {
-                const float d = length(away);
-                push += away * ((1.0f - d / spacing) / d);
-            } else {
-                push += coincidentPush(self.id, other.id);
-            }
+            const std::uint32_t slot = static_cast<std::uint32_t>(cell.start) + position;
+            position += stride;
+            position -= position >= n ? n : 0u;
+            const Vec2 away = p - Vec2{grid.slotX[slot], grid.slotY[slot]};
+            const float spacing = grid.slotRadius[slot] + self.radius + kSeparationGap;
+            near[static_cast<std::size_t>(nearCount)] = slot;
+            nearCount += lengthSquared(away) < spacing * spacing ? 1 : 0;
+        }
+    }
+
+    // Skipped besides: itself and the dead (a sapper that burst this step).
+    Vec2 push{};
+    for (int i = 0; i < nearCount; ++i) {
+        const std::size_t slot = near[static_cast<std::size_t>(i)];
+        const std::size_t other = grid.slotEnemy[slot];
+        if (other == enemyIndex || other >= battle.enemies.size() || !isAlive(battle.enemies[other])) {
+            continue;
+        }
+        const Vec2 away = p - Vec2{grid.slotX[slot], grid.slotY[slot]};
+        const float spacing = grid.slotRadius[slot] + self.radius + kSeparationGap;
+        const float d2 = lengthSquared(away);
+        if (d2 >= 0.0001f) {
+            const float d = length(away);
+            push += away * ((1.0f - d / spacing) / d);
+        } else {
+            push += coincidentPush(self.id, grid.slotId[slot]);
         }
     }
 

@@ -35,11 +35,23 @@ struct CrowdGrid {
     std::vector<CrowdEntry> entries;            // one per living enemy, in enemy-list order
     std::vector<std::int32_t> order;            // entry indices grouped by bucket
     std::array<float, 2> maxRadius{};           // largest enemy radius per layer
+    // What the steering reads of each entry, laid out in the order's slots, one array per field, so that a
+    // bucket's entries are neighbours in memory. Derived from the entries; rebuilt with them.
+    std::vector<float> slotX;
+    std::vector<float> slotY;
+    std::vector<float> slotRadius;
+    std::vector<std::int32_t> slotId;
+    std::vector<std::uint32_t> slotEnemy;
 
     CrowdGrid() : buckets(kCrowdBucketCount) {
         occupiedBuckets.reserve(kCrowdListCapacity);
         entries.reserve(kCrowdListCapacity);
         order.reserve(kCrowdListCapacity);
+        for (std::vector<float>* slots : {&slotX, &slotY, &slotRadius}) {
+            slots->reserve(kCrowdListCapacity);
+        }
+        slotId.reserve(kCrowdListCapacity);
+        slotEnemy.reserve(kCrowdListCapacity);
     }
 
     // Empties the grid without giving back any capacity.
@@ -50,6 +62,11 @@ struct CrowdGrid {
         occupiedBuckets.clear();
         entries.clear();
         order.clear();
+        slotX.clear();
+        slotY.clear();
+        slotRadius.clear();
+        slotId.clear();
+        slotEnemy.clear();
         maxRadius = {0.0f, 0.0f};
     }
 };

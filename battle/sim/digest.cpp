@@ -6,6 +6,8 @@
 #include <string>
 #include <type_traits>
 
+#include "battle/sim/navigation.h"
+
 namespace brimvale {
 namespace {
 
@@ -212,7 +214,14 @@ void addBalance(Fnv1a& h, const BattleBalance& balance) {
 }
 
 void addNav(Fnv1a& h, const NavField& nav) {
-    h.addArray(nav.distance);
+    // The whole field counts, also where the search has not been asked to go yet.
+    if (navSettled(nav)) {
+        h.addArray(nav.distance);
+    } else {
+        NavField settled = nav;
+        settleNav(settled);
+        h.addArray(settled.distance);
+    }
     h.add(nav.heroCell.x);
     h.add(nav.heroCell.y);
     h.add(nav.heroPoint);

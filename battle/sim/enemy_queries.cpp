@@ -55,16 +55,16 @@ float corpseLifetime(EnemyId kind) {
     }
 }
 
-std::int32_t navDistanceAt(const Battle& battle, Vec2 p) {
+bool isReachable(const Battle& battle, Vec2 p) {
     if (!isFinite(p)) {
-        return -1;
+        return false;
     }
     const float cx = std::floor(p.x / static_cast<float>(kCellSize));
     const float cy = std::floor(p.y / static_cast<float>(kCellSize));
     if (cx < 0.0f || cy < 0.0f || cx >= static_cast<float>(kGridCells) || cy >= static_cast<float>(kGridCells)) {
-        return -1;
+        return false;
     }
-    return navDistance(battle.nav, static_cast<int>(cx), static_cast<int>(cy));
+    return navReachable(battle.nav, static_cast<int>(cx), static_cast<int>(cy));
 }
 
 std::int32_t countSummoned(const Battle& battle, std::int32_t summonerId) {

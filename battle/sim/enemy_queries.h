@@ -21,9 +21,8 @@ AttackPace attackPace(const Battle& battle, const Enemy& enemy);
 // How long the corpse of a kind stays on the ground; kinds that burst or vanish leave short-lived ones.
 float corpseLifetime(EnemyId kind);
 
-// The navigation distance of the cell holding p: -1 when no ground unit could walk from there to the hero.
-std::int32_t navDistanceAt(const Battle& battle, Vec2 p);
-inline bool isReachable(const Battle& battle, Vec2 p) { return navDistanceAt(battle, p) >= 0; }
+// Whether a ground unit could walk from the cell holding p to the hero: its navigation distance is not -1.
+bool isReachable(const Battle& battle, Vec2 p);
 
 // Living enemies whose summoner (or raiser) is the enemy with `summonerId`.
 std::int32_t countSummoned(const Battle& battle, std::int32_t summonerId);

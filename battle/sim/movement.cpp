@@ -16,11 +16,32 @@ float moveWithCollision(const Terrain& terrain, Vec2& position, Vec2 delta, floa
     if (!isFinite(delta) || !isFinite(position)) {
         return 0.0f;
     }
+    // Standing still (an idle critter, a hero without input): the one sub-step would add zero to each
+    // coordinate, which leaves any coordinate but a zero as it is, and cover no distance.
+    if (delta.x == 0.0f && delta.y == 0.0f && position.x != 0.0f && position.y != 0.0f) {
+        return 0.0f;
+    }
     const float total = std::ceil(length(delta) / kMaxSubStep);
     const int subSteps =
         std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);
     const Vec2 step = delta / static_cast<float>(subSteps);
     float moved = 0.0f;
+    // On open ground no sub-step can be blocked: every circle of the move lies in the box around its start and
+    // its end (a pixel wider for the rounding of the sums), and when nothing in the box blocks, each test would
+    // pass. The sub-steps then only add up, exactly as they would after passing.
+    const Vec2 reach{r + 1.0f, r + 1.0f};
+    const Vec2 end = position + delta;
+    const Vec2 low{std::min(position.x, end.x), std::min(position.y, end.y)};
+    const Vec2 high{std::max(position.x, end.x), std::max(position.y, end.y)};
+    if (r >= 0.0f && isBoxClear(terrain, low - reach, high + reach, mode)) {
+        for (int i = 0; i < subSteps; ++i) {
+            const Vec2 before = position;
+            position.x += step.x;
+            position.y += step.y;
+            moved += distance(before, position);
+        }
+        return moved;
+    }
     for (int i = 0; i < subSteps; ++i) {
         const Vec2 before = position;
         if (isCircleClear(terrain, {position.x + step.x, position.y}, r, mode)) {

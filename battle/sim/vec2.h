@@ -37,7 +37,17 @@ constexpr Vec2 operator/(Vec2 a, float s) { return {a.x / s, a.y / s}; }
 
 constexpr float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
 constexpr float lengthSquared(Vec2 v) { return v.x * v.x + v.y * v.y; }
-inline float length(Vec2 v) { return std::hypot(v.x, v.y); }
+// std::hypot as the C library computes it for finite input (glibc since 2.35: the sum of the squares in double,
+// its square root rounded to float), without the call and its checks: the battle takes millions of lengths a
+// second. Infinities and NaN go to the library, which gives an infinity precedence over a NaN.
+inline float length(Vec2 v) {
+    if (std::isfinite(v.x) && std::isfinite(v.y)) [[likely]] {
+        const double x = v.x;
+        const double y = v.y;
+        return static_cast<float>(std::sqrt(x * x + y * y));
+    }
+    return std::hypot(v.x, v.y);
+}
 inline float distance(Vec2 a, Vec2 b) { return length(a - b); }
 inline bool isFinite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 

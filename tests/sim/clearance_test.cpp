@@ -124,6 +124,43 @@ TEST(CircleClearance, TangentCirclesTouchTheCellSquare) {
     }
 }
 
+TEST(BoxClearance, TheBoxClearsEveryCircleInsideIt) {
+    Terrain terrain = openTerrain();
+    setCell(terrain, 20, 10, CellClass::Obstacle);  // x 640..672, y 320..352
+    setCell(terrain, 30, 10, CellClass::Water);
+    struct Case {
+        Vec2 min;
+        Vec2 max;
+        PassMode mode;
+        bool clear;
+    };
+    const Case cases[] = {
+        {{500.0f, 300.0f}, {639.5f, 360.0f}, PassMode::Ground, true},
+        {{500.0f, 300.0f}, {640.0f, 360.0f}, PassMode::Ground, false},  // touches the obstacle's cell
+        {{672.0f, 352.0f}, {700.0f, 400.0f}, PassMode::Ground, true},   // from its far corner on, as circles
+        {{671.5f, 351.5f}, {700.0f, 400.0f}, PassMode::Ground, false},
+        {{950.0f, 300.0f}, {1000.0f, 330.0f}, PassMode::Ground, false},  // water stops the ground
+        {{950.0f, 300.0f}, {1000.0f, 330.0f}, PassMode::Missile, true},  // but not a missile
+        {{600.0f, 300.0f}, {700.0f, 330.0f}, PassMode::Air, true},
+        {{0.0f, 0.0f}, {10.0f, 10.0f}, PassMode::Air, true},
+        {{-0.5f, 0.0f}, {10.0f, 10.0f}, PassMode::Air, false},  // off the battlefield
+        {{6000.0f, 10.0f}, {6144.0f, 20.0f}, PassMode::Air, false},
+        {{100.0f, 100.0f}, {90.0f, 200.0f}, PassMode::Air, false},  // turned inside out
+        {{kNaN, 100.0f}, {200.0f, 200.0f}, PassMode::Air, false},
+        {{100.0f, 100.0f}, {200.0f, kInf}, PassMode::Air, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(isBoxClear(terrain, c.min, c.max, c.mode), c.clear)
+            << c.min.x << "," << c.min.y << " " << c.max.x << "," << c.max.y;
+    }
+    // Every circle the first box holds is clear.
+    for (float x = 512.0f; x <= 627.5f; x += 7.25f) {
+        for (float y = 312.0f; y <= 348.0f; y += 4.5f) {
+            EXPECT_TRUE(isCircleClear(terrain, {x, y}, 12.0f, PassMode::Ground)) << x << "," << y;
+        }
+    }
+}
+
 TEST(SegmentClearance, SamplesCatchThinWallsAndIncludeBothEnds) {
     Terrain terrain = openTerrain();
     setCell(terrain, 20, 10, CellClass::Obstacle);  // x 640..672, y 320..352

@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -150,6 +152,82 @@ TEST(NavField, GeneratedBattlefieldDistancesAreConsistent) {
         }
     }
     EXPECT_GT(reached, 20000);
+}
+
+// The field of a hero at `hero`, searched whole on a fresh field.
+std::vector<std::int32_t> wholeField(const Terrain& terrain, Vec2 hero) {
+    NavField fresh;
+    updateNav(fresh, terrain, hero);
+    settleNav(fresh);
+    return fresh.distance;
+}
+
+// A hero walking across a generated battlefield (one cell at a time, a jump, a step back): whatever the
+// questions asked of the field in between, every answer is the whole search's, the cells asked about first
+// included, and settling the field leaves exactly the whole search's distances.
+TEST(NavField, ASearchAskedOnlyNearTheHeroAnswersAsTheWholeSearch) {
+    Terrain terrain;
+    generateTerrain(terrain, 4242, 7);
+    NavField nav;
+    const Vec2 start = terrain.heroStart();
+    const Vec2 walk[] = {start,
+                         start + Vec2{32.0f, 0.0f},
+                         start + Vec2{64.0f, 0.0f},
+                         start + Vec2{64.0f, 32.0f},
+                         start + Vec2{64.0f, 32.0f},
+                         start + Vec2{-700.0f, 450.0f},
+                         start + Vec2{-700.0f, 482.0f},
+                         start + Vec2{64.0f, 32.0f},
+                         start};
+    int asked = 0;
+    for (std::size_t k = 0; k < std::size(walk); ++k) {
+        updateNav(nav, terrain, walk[k]);
+        const std::vector<std::int32_t> expected = wholeField(terrain, walk[k]);
+        // Near cells in a scattered order, then a far one, then a look at what the search has settled.
+        const CellCoord hero = nav.heroCell;
+        for (int i = 0; i < 40; ++i) {
+            const int cx = hero.x + (i * 7) % 13 - 6;
+            const int cy = hero.y + (i * 5) % 11 - 5;
+            const std::int32_t d = navDistance(nav, cx, cy);
+            ASSERT_EQ(d, isInsideGrid(cx, cy) ? expected[static_cast<std::size_t>(cellIndex(cx, cy))] : -1)
+                << "step " << k << " cell " << cx << "," << cy;
+            ASSERT_EQ(navReachable(nav, cx, cy), d >= 0);
+            ++asked;
+        }
+        if (k % 3 == 2) {
+            const int far = cellIndex(hero.x < 96 ? 180 : 10, hero.y < 96 ? 170 : 20);
+            ASSERT_EQ(navDistance(nav, far % kGridCells, far / kGridCells), expected[static_cast<std::size_t>(far)]);
+        }
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_TRUE(nav.distance[i] == -1 || nav.distance[i] == expected[i]) << "step " << k << " cell " << i;
+            ASSERT_EQ(navReachable(nav, static_cast<int>(i) % kGridCells, static_cast<int>(i) / kGridCells),
+                      expected[i] >= 0);
+        }
+        if (k % 2 == 1) {
+            settleNav(nav);
+            ASSERT_TRUE(navSettled(nav));
+            ASSERT_EQ(nav.distance, expected) << "step " << k;
+        }
+    }
+    EXPECT_EQ(asked, 360);
+}
+
+// A step near the hero searches a few cells, not the battlefield.
+TEST(NavField, AStepIntoTheNextCellSearchesOnlyAsFarAsAsked) {
+    const Terrain terrain = openField();
+    NavField nav;
+    updateNav(nav, terrain, cellCentre(90, 90));
+    ASSERT_TRUE(navSettled(nav));
+    updateNav(nav, terrain, cellCentre(91, 90));
+    EXPECT_EQ(navDistance(nav, 93, 91), 3);
+    EXPECT_FALSE(navSettled(nav));
+    EXPECT_LT(nav.reached, 64);
+    EXPECT_TRUE(navReachable(nav, 2, 189));
+    EXPECT_EQ(nav.distance[static_cast<std::size_t>(cellIndex(2, 189))], -1);  // not searched yet
+    EXPECT_EQ(navDistance(nav, 2, 189), 89 + 99);
+    EXPECT_FALSE(navReachable(nav, 1, 189));
+    settleNav(nav);
+    EXPECT_EQ(nav.reached, 188 * 188);
 }
 
 TEST(NextWaypoint, NearAndInSightHeadsStraightForTheHero) {

@@ -48,7 +48,10 @@ void StressBattle::fill(Battle& battle) {
     }
     static constexpr std::uint32_t kColors[] = {0x59DDE8, 0x8DDD61, 0xF5A348, 0x649DFF, 0xBD83FF};
     while (battle.gems.size() < kMaxGems) {
-        spawnGem(battle, pointAround(battle, 80.0f, 900.0f, 1.0f), 1, kColors[nextRandom(state) % 5u], false);
+        // The colour is drawn before the place, in two statements: the order of a call's arguments is the
+        // compiler's choice, and the battle must not be.
+        const std::uint32_t color = kColors[nextRandom(state) % 5u];
+        spawnGem(battle, pointAround(battle, 80.0f, 900.0f, 1.0f), 1, color, false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "app/battle_frame.h"
 #include "app/frame_drawing.h"
 #include "app/frontend_document.h"
+#include "app/game_replays.h"
 #include "app/kit_menu_ui.h"
 #include "app/music_policy.h"
 #include "app/screen_content.h"
@@ -23,7 +24,13 @@ namespace brimvale {
 FrameLoop::FrameLoop(LaunchOptions launchOptions, std::string assets)
     : options(std::move(launchOptions)), assetDirectory(std::move(assets)) {}
 
-FrameLoop::~FrameLoop() = default;
+// However the game ends (the exit action, the window closed, SIGTERM turned into a quit by SDL), the battle
+// being played is kept while everything still exists.
+FrameLoop::~FrameLoop() {
+    if (replays && view) {
+        replays->battleEnded(view->battle());
+    }
+}
 
 std::optional<int> FrameLoop::startUp() {
     platform = std::make_unique<engine::Platform>();
@@ -55,7 +62,11 @@ std::optional<int> FrameLoop::startUp() {
     if (!view->loadBattleAssets(*platform, platform->graphics())) {
         return 1;
     }
-    stage = std::make_unique<ViewStage>(*view, *localization);
+    // Replays go into the preference folder beside the settings; the self-test keeps none.
+    replays = std::make_unique<GameReplays>(settingsPath.empty() ? std::filesystem::path{}
+                                                                 : settingsPath.parent_path() / "replays");
+    view->recorder = &replays->recorder();
+    stage = std::make_unique<ViewStage>(*view, *localization, replays.get());
     stage->startBattle(-1);
     music = std::make_unique<MusicPolicy>(platform->audio(), *settingsStore,
                                           [log](std::string_view relative) { return log->assetPath(relative); });
@@ -98,6 +109,7 @@ std::optional<int> FrameLoop::frame() {
     if (const std::optional<int> end = stepBattle(frameScreen)) {
         return end;
     }
+    noticeBattleEnd();
     music->updateMusic(rawDelta);
 
     drawFrame();
@@ -149,6 +161,13 @@ std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
         return 1;
     }
     return std::nullopt;
+}
+
+void FrameLoop::noticeBattleEnd() {
+    const Screen screen = flow->screen();
+    if (screen == Screen::MainMenu || screen == Screen::Victory || screen == Screen::Defeat) {
+        replays->battleEnded(view->battle());
+    }
 }
 
 void FrameLoop::drawFrame() {

@@ -23,6 +23,7 @@ class FrontendUi;
 namespace brimvale {
 
 struct BattleView;
+class GameReplays;
 class KitMenuUi;
 class MusicPolicy;
 class ViewStage;
@@ -77,6 +78,8 @@ private:
     void syncDisplay();
     void followLocale();
     std::optional<int> stepBattle(Screen frameScreen);
+    // A battle that left the screens that step it has ended: its replay is kept.
+    void noticeBattleEnd();
     void drawFrame();
     // Everything that shows the settings or the language: menu texts, the battle's language and sprites.
     void refreshTexts();
@@ -91,6 +94,7 @@ private:
     engine::Localization::LocaleProvider localeProvider;
     std::unique_ptr<engine::Localization> localization;
     std::unique_ptr<BattleView> view;
+    std::unique_ptr<GameReplays> replays;
     std::unique_ptr<ViewStage> stage;  // with the map choice of the current battle
     std::unique_ptr<MusicPolicy> music;
     std::unique_ptr<kit::FrontendUi> frontend;

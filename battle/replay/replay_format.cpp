@@ -135,6 +135,12 @@ std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::str
     if (available > payloadBytes) {
         return refuse("damaged: bytes follow the end of the steps");
     }
+    // Deflate never shrinks data more than about a thousand times, so a step count the payload cannot hold is
+    // refused before anything is allocated for it.
+    const std::uint64_t inflatedBytes = static_cast<std::uint64_t>(h.stepCount) * kReplayStepBytes;
+    if (inflatedBytes > static_cast<std::uint64_t>(payloadBytes) * 1100 + 64) {
+        return refuse("damaged: the header claims more steps than the file holds");
+    }
     const std::span<const std::uint8_t> payload = bytes.subspan(kReplayHeaderBytes, payloadBytes);
     if (crc(payload) != payloadCrc) {
         return refuse("damaged: the steps' checksum does not match");

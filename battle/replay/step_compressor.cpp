@@ -79,6 +79,7 @@ struct StepCompressor::Impl {
     // Deflates the planes of the pending block; with Z_FINISH also ends the stream.
     void deflateBlock(int flush) {
         if (!streamReady) {
+            blockFill = 0;  // nothing can be kept; the block is only emptied so that add stays in bounds
             return;
         }
         packBlock(std::span(block.data(), blockFill), previous, planes.data());

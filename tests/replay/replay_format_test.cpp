@@ -163,6 +163,7 @@ TEST(ReplayFormat, HeaderFieldsOutsideTheirRangesAreRefused) {
         {80, 0xFFFFFFFFu, "oversized"},
         {48, 101, "damaged"},               // one step more than the stream holds
         {48, 99, "damaged"},                // one step fewer
+        {48, 4000000, "more steps than the file holds"},
         {52, 3, "damaged"},                 // no such outcome
         {16, 20, "damaged"},                // no such map choice
         {20, 0xFFFFFFFFu, "damaged"},       // no such map

@@ -15,6 +15,10 @@ engine::Application createApplication(LaunchOptions options) {
         engine::log("Brimvale frontend smoke: --smoke-test cannot be combined with --play, it needs the main menu");
         co_return 1;
     }
+    if (options.smokeTest && !options.replayPath.empty()) {
+        engine::log("Brimvale frontend smoke: --smoke-test cannot be combined with --replay, it needs the main menu");
+        co_return 1;
+    }
     const LaunchOptions launch = options;
     FrameLoop game(std::move(options));
     if (const std::optional<int> code = game.startUp()) {

@@ -9,7 +9,7 @@ namespace brimvale {
 namespace {
 
 constexpr const char* kUsage =
-    "Brimvale: --version | --play | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+    "Brimvale: --version | --play | --replay FILE | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
 
 CommandLine exitWith(int code) {
     CommandLine result;
@@ -37,7 +37,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
             options.play = true;
         } else if (name == "--smoke-test") {
             options.smokeTest = true;
-        } else if (name == "--smoke-system-locale" || name == "--screenshot-dir") {
+        } else if (name == "--smoke-system-locale" || name == "--screenshot-dir" || name == "--replay") {
             // The next argument is the value whatever it looks like, even when it begins with "--".
             if (i + 1 >= arguments.size()) {
                 engine::log("Missing value for %s", argument);
@@ -45,7 +45,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
             }
             ++i;
             const std::string value = arguments[i] != nullptr ? arguments[i] : "";
-            if (name == "--screenshot-dir") {
+            if (name == "--replay") {
+                options.replayPath = value;
+            } else if (name == "--screenshot-dir") {
                 options.screenshotDir = value;
                 options.smokeTest = true;
             } else {

@@ -14,6 +14,7 @@ struct LaunchOptions {
     bool play = false;
     std::string smokeSystemLocale = "en";
     std::string screenshotDir;
+    std::string replayPath;  // --replay: watch this replay instead of playing
 };
 
 // The command line read: either options to start the game with, or the exit code main returns at once

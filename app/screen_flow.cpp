@@ -58,6 +58,12 @@ constexpr std::array<Binding, 32> kBindings = {{
     {"pixel-art-row", Action::PixelArt},
 }};
 
+// Bound after the map cards and biome tabs, which came first.
+constexpr std::array<Binding, 2> kReplayBindings = {{
+    {"victory-watch-replay", Action::WatchReplay},
+    {"defeat-watch-replay", Action::WatchReplay},
+}};
+
 // The settings row a volume click belongs to; empty for every other action.
 std::string_view volumeRow(Action action) {
     switch (action) {
@@ -132,6 +138,11 @@ bool ScreenFlow::bindElements() {
             frontend.pendingAction = Action::ChooseBiome;
         });
         if (!bound) {
+            return false;
+        }
+    }
+    for (const Binding& binding : kReplayBindings) {
+        if (!ui.bindClick(binding.id, [this, action = binding.action] { click(action); })) {
             return false;
         }
     }
@@ -304,6 +315,8 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
     case Action::VSync:
     case Action::PixelArt:
         return changeSetting(action, direction);
+    case Action::WatchReplay:
+        return (s != Screen::Victory && s != Screen::Defeat) || host.watchLastBattle();
     case Action::None:
     case Action::Exit:
     case Action::Retry:

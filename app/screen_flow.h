@@ -45,6 +45,7 @@ enum class Action : std::int32_t {
     VSync = 22,
     PixelArt = 23,
     Retry = 24,
+    WatchReplay = 25,
 };
 
 struct FrontendState {
@@ -80,6 +81,9 @@ public:
     virtual void resetTouchControls() = 0;
     // Pushes the settings to the game and saves them, after a settings action changed them.
     virtual void applySettings() = 0;
+    // Plays the battle just shown again from its replay, in the Playing screen. False is fatal; a game without
+    // replays does nothing.
+    virtual bool watchLastBattle() { return true; }
 };
 
 // The frontend's state machine over the screens: clicks and the menu controls of Input become actions, one

@@ -1,10 +1,11 @@
 // Frame cost of the battle screen at its worst: the stress battle of `brimvale-sim bench` (a full crowd of
 // 180 enemies with a daemon among them, ~512 missiles, 1024 gems, 128 critters), stepped and drawn with its
 // HUD at 1920 x 1080 for a few hundred frames. Run under
-//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/battle_frame_bench [--frames N] [--pixel-art]
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/battle_frame_bench [--frames N] [--pixel-art] [--record]
 // from the build folder's bench/ sibling layout (the asset folder is found beside the executable's parent).
 // CPU time is this thread's time for the step, the scene and the HUD's submission, present excluded; wall
-// time includes the present.
+// time includes the present. --record has the view record every step as the game does, so the two runs
+// show what recording costs.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/replay/replay_recorder.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
@@ -66,14 +68,17 @@ int main(int argc, char** argv) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     int frames = 300;
     bool pixelArt = false;
+    bool record = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
             frames = std::max(10, std::atoi(argv[++i]));
         } else if (arg == "--pixel-art") {
             pixelArt = true;
+        } else if (arg == "--record") {
+            record = true;
         } else {
-            std::fprintf(stderr, "usage: battle_frame_bench [--frames N] [--pixel-art]\n");
+            std::fprintf(stderr, "usage: battle_frame_bench [--frames N] [--pixel-art] [--record]\n");
             return 2;
         }
     }
@@ -103,6 +108,11 @@ int main(int argc, char** argv) {
     brimvale::announceArrival(*view, localization);
     view->setSoundState(1);
     brimvale::simtool::StressBattle stress = brimvale::simtool::stressFor(kSeed);
+    brimvale::ReplayRecorder recorder;
+    if (record) {
+        view->recorder = &recorder;
+        recorder.begin(battle, -1);
+    }
 
     engine::Graphics& graphics = platform.graphics();
     std::vector<double> cpu;
@@ -144,7 +154,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double n = static_cast<double>(cpu.size());
-    std::printf("battle frame (%s sheets, 1920x1080): frames %zu\n", pixelArt ? "pixel-art" : "smooth", cpu.size());
+    std::printf("battle frame (%s sheets, 1920x1080%s): frames %zu\n", pixelArt ? "pixel-art" : "smooth",
+                record ? ", recording" : "", cpu.size());
     std::printf("  cpu  (step + scene + HUD, present excluded): median %.2f ms  p99 %.2f ms  max %.2f ms\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0));
     std::printf("  wall (with present):                         median %.2f ms  p99 %.2f ms\n", percentile(wall, 0.5),

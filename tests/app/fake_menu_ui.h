@@ -47,8 +47,8 @@ public:
         screen("pause", {"resume", "pause-settings", "restart", "main-menu-action"});
         screen("pause-confirm", {"pause-confirm-accept", "pause-confirm-cancel"}, {"pause-confirm-title"});
         screen("result-prompt", {"result-ok"}, {"result-prompt-title"});
-        screen("victory", {"victory-restart", "victory-main-menu"}, {"victory-stats"});
-        screen("defeat", {"defeat-restart", "defeat-main-menu"}, {"defeat-stats"});
+        screen("victory", {"victory-restart", "victory-watch-replay", "victory-main-menu"}, {"victory-stats"});
+        screen("defeat", {"defeat-restart", "defeat-watch-replay", "defeat-main-menu"}, {"defeat-stats"});
     }
 
     // ---- MenuUi ----

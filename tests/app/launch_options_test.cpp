@@ -31,7 +31,7 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         std::vector<std::string> log;
     };
     const std::string usage =
-        "Brimvale: --version | --play | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+        "Brimvale: --version | --play | --replay FILE | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
     const std::vector<Case> cases = {
         {{"--version"}, 0, {"Brimvale 0.1.2"}},
         {{"--help"}, 0, {usage}},
@@ -49,6 +49,7 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         {{"--smoke-system-locale", "EN"}, 1, {}},
         {{"--smoke-system-locale", "de", "--version"}, 1, {}},
         {{"--smoke-system-locale", "--version"}, 1, {}},
+        {{"--replay"}, 1, {"Missing value for --replay"}},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.arguments);
@@ -89,5 +90,22 @@ TEST(CommandLine, OptionsForTheGame) {
         EXPECT_EQ(options.play, c.play);
         EXPECT_EQ(options.smokeSystemLocale, c.locale);
         EXPECT_EQ(options.screenshotDir, c.screenshotDir);
+    }
+}
+
+TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
+    const struct {
+        std::vector<const char*> arguments;
+        std::string replayPath;
+    } cases[] = {
+        {{"--replay", "last.brimreplay"}, "last.brimreplay"},
+        {{"--replay", "--play"}, "--play"},
+        {{"--replay", "a", "--replay", "b"}, "b"},
+        {{"--play"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.commandLine.exitCode.has_value());
+        EXPECT_EQ(parsed.commandLine.options.replayPath, c.replayPath);
     }
 }

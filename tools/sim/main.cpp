@@ -26,6 +26,8 @@ void printUsage(std::FILE* out) {
         "  bench [--seconds T] [--seed S]\n"
         "                        measure step times of a played and a saturated battle\n"
         "  soak --seconds T      run random battles and check invariants after every step\n"
+        "  daily [YYYY-MM-DD]    print the seed and map of that day's daily battle (UTC; today\n"
+        "                        without a date), the same on every machine\n"
         "  --help                print this text\n",
         out);
 }
@@ -42,7 +44,7 @@ int main(int argc, char** argv) {
         {"check-balance", checkBalanceCommand}, {"check-names", checkNamesCommand},
         {"terrain", terrainCommand},            {"run", runCommand},
         {"bench", benchCommand},                {"soak", soakCommand},
-        {"lab", labCommand},
+        {"lab", labCommand},                    {"daily", dailyCommand},
     };
     if (argc < 2) {
         printUsage();

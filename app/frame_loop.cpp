@@ -46,7 +46,10 @@ std::optional<int> FrameLoop::startUp() {
     engine::Platform* log = platform.get();
     localization = std::make_unique<engine::Localization>(
         localeProvider, [log](const std::string& warning) { log->log("Brimvale localization: " + warning); });
-    if (!localization->load(platform->assetPath("localization"), settingsStore->snapshot().language)) {
+    // A saved Russian whose catalog cannot be read still starts the game: the load installs English and the
+    // catalog's warning is in the log. Only a missing English catalog leaves the game without texts.
+    if (!localization->load(platform->assetPath("localization"), settingsStore->snapshot().language) &&
+        !localization->loaded()) {
         return 1;
     }
 

@@ -56,6 +56,7 @@ public:
     ScreenFlow& screenFlow() { return *flow; }
     kit::FrontendUi& frontendUi() { return *frontend; }
     engine::Platform& gamePlatform() { return *platform; }
+    const engine::Localization& gameLocalization() const { return *localization; }
     // The map the current battle uses (0 to 19), so a restart replays it with a new seed; -1 before the first.
     std::int32_t currentMapChoice() const;
     // The running game as the self-test drives it; valid once start-up has succeeded.

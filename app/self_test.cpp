@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
+
+#include <stdlib.h>
 
 #include "app/music_policy.h"
 #include "app/screen.h"
@@ -17,6 +20,8 @@
 #include "app/screen_flow.h"
 #include "app/settings_store.h"
 #include "app/user_settings.h"
+#include "battle/pilot/hero_sight.h"
+#include "battle/pilot/veteran.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "engine/audio.h"
@@ -37,10 +42,47 @@ constexpr const char* kInputSmoke = "Brimvale input smoke: ";
 constexpr const char* kPadName = "Brimvale input smoke";
 
 constexpr float kSmokeStep = 0.05f;
+// The battles behind the result screens: the veteran autopilot wins the first, standing still loses the
+// second. A battle lasts some eleven minutes; the cap is far beyond that.
+constexpr std::uint32_t kVictorySeed = 1;
+constexpr std::uint32_t kDefeatSeed = 123;
+constexpr int kDecidingStepsCap = 40000;
 constexpr int kBattleFrames = 8;
 // Geometry is compared in CSS pixels; layout rounds to whole pixels at most.
 constexpr float kPixelSlack = 1.0f;
 constexpr float kEdgeSlack = 0.5f;
+
+// A fresh folder of its own under the system's temporary folder for the scratch settings files, removed with
+// what it holds however the self-test ends: the asset folder of an installed game is not the player's to
+// write, and a run leaves nothing behind.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        std::error_code error;
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+        if (error) {
+            return;
+        }
+        std::string pattern = (temporary / "brimvale-smoke-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            folder = pattern;
+        }
+    }
+    ~ScratchFolder() {
+        if (!folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        }
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    // Empty when no folder could be made.
+    const std::filesystem::path& path() const { return folder; }
+
+private:
+    std::filesystem::path folder;
+};
 
 constexpr std::array<std::string_view, 14> kSettingsControls = {
     "language-row", "master-row",     "master-less", "master-more", "music-row",     "music-less",  "music-more",
@@ -106,6 +148,7 @@ private:
     bool battleAndPause();
     bool pauseConfirmations();
     bool stationaryBattleResults();
+    bool decideBattle(Outcome wanted);
     bool resultScreens();
     bool biomesAndPixelArt();
     bool combat();
@@ -113,6 +156,7 @@ private:
     SelfTestGame& g;
     const LaunchOptions& options;
     engine::VirtualGamepad pad;
+    ScratchFolder scratch;
     std::int32_t padSlot = 0;
     std::string suffix;
 };
@@ -312,8 +356,9 @@ std::string SelfTest::translate(const std::string& key) const {
 }
 
 std::string SelfTest::scratchSettingsPath(bool legacy) const {
-    return g.platform.assetPath(std::string("../brimvale-smoke-settings-") + (legacy ? "legacy-" : "") +
-                                options.smokeSystemLocale + suffix + ".ini");
+    const std::string name = std::string("brimvale-smoke-settings-") + (legacy ? "legacy-" : "") +
+                             options.smokeSystemLocale + suffix + ".ini";
+    return (scratch.path() / name).string();
 }
 
 // ---- Input on a virtual gamepad ----------------------------------------------------------------
@@ -946,10 +991,39 @@ bool SelfTest::stationaryBattleResults() {
     return pump();
 }
 
+// A battle played to the end without a player, then its aftermath, so the result screens show real
+// statistics: the veteran autopilot plays for a victory, nobody for a defeat.
+bool SelfTest::decideBattle(Outcome wanted) {
+    const bool win = wanted == Outcome::Victory;
+    g.startBattle(-1, win ? kVictorySeed : kDefeatSeed);
+    const auto sight = std::make_unique<HeroSight>();  // holds a battlefield-sized grid
+    for (int step = 0; step < kDecidingStepsCap && battle().outcome == Outcome::Running; ++step) {
+        Vec2 move{};
+        bool dash = false;
+        if (win) {
+            observe(battle(), *sight);
+            veteranInput(*sight, move, dash);
+        }
+        g.view.battleFrameStep(kSmokeStep, move, dash);
+    }
+    if (battle().outcome != wanted) {
+        return fail(std::string(win ? "the veteran autopilot did not win seed " : "standing still did not lose seed ") +
+                    std::to_string(win ? kVictorySeed : kDefeatSeed));
+    }
+    while (!aftermathComplete(battle())) {
+        g.view.battleFrameStep(kSmokeStep, Vec2{}, false);
+    }
+    return true;
+}
+
 bool SelfTest::resultScreens() {
     for (const std::int32_t outcome : {1, 2}) {
         const bool won = outcome == 1;
         const std::string name = won ? "victory" : "defeat";
+        if (!decideBattle(won ? Outcome::Victory : Outcome::Defeat)) {
+            return false;
+        }
+        const BattleStatistics statistics{battle().elapsed, battle().kills, battle().heroLevel};
         for (const float fade : {2.0f, 10.0f}) {
             const std::string step = name + " after a fade of " + std::to_string(static_cast<int>(fade)) + " s";
             if (!g.music.playMusic(MusicKind::Battle, true)) {
@@ -976,17 +1050,28 @@ bool SelfTest::resultScreens() {
             }
             const Screen resultScreen = won ? Screen::Victory : Screen::Defeat;
             if (!clickElement("result-ok") || !expectScreen(resultScreen, step) ||
-                !expectFocus(name + "-restart", step) || !checkScreen(name)) {
+                !expectFocus(name + "-restart", step)) {
                 return false;
             }
-            if (!clickElement(name + "-restart") || !expectScreen(Screen::Playing, step + ", restarted")) {
+            if (!g.ui.textEquals(name + "-stats", g.localization.translate(statisticsText(statistics)))) {
+                return fail(step + ": the result screen does not show the battle's time, kills and level");
+            }
+            if (!checkScreen(name)) {
                 return false;
             }
-            if (battle().outcome != Outcome::Running || battle().elapsed != 0.0 || battle().heroLevel != 1) {
-                return fail(step + ": the restart did not start a fresh battle");
+            // The decided battle stays for the second fade; the last one tries the restart.
+            if (fade == 10.0f) {
+                if (!clickElement(name + "-restart") || !expectScreen(Screen::Playing, step + ", restarted")) {
+                    return false;
+                }
+                if (battle().outcome != Outcome::Running || battle().elapsed != 0.0 || battle().heroLevel != 1) {
+                    return fail(step + ": the restart did not start a fresh battle");
+                }
+                if (!g.flow.showScreen(resultScreen)) {
+                    return fail(step + ": the result screen could not be shown again");
+                }
             }
-            if (!g.flow.showScreen(resultScreen) || !clickElement(name + "-main-menu") ||
-                !expectScreen(Screen::MainMenu, step + ", main menu")) {
+            if (!clickElement(name + "-main-menu") || !expectScreen(Screen::MainMenu, step + ", main menu")) {
                 return false;
             }
             if (g.music.currentKind() != MusicKind::Menu) {
@@ -1063,6 +1148,10 @@ bool SelfTest::languagePass(std::int32_t language, const std::string& languageSu
 }
 
 int SelfTest::run() {
+    if (scratch.path().empty()) {
+        fail("no temporary folder for the scratch settings files");
+        return 1;
+    }
     if (!preconditions()) {
         return 1;
     }

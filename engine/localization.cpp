@@ -195,6 +195,7 @@ bool Localization::refreshSystemLanguage() {
 
 Language Localization::language() const { return impl->language; }
 LanguagePreference Localization::preference() const { return impl->preference; }
+bool Localization::loaded() const { return impl->loaded; }
 std::uint64_t Localization::revision() const { return impl->revision; }
 
 std::string Localization::translate(const LocalizedText& text) const {

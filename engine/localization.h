@@ -45,6 +45,8 @@ public:
 
     Language language() const;
     LanguagePreference preference() const;
+    // Some load has installed catalogs: English at least, even when that load reported a failure.
+    bool loaded() const;
     // Increases whenever the catalogs or the active language change, so users know to translate again.
     std::uint64_t revision() const;
 

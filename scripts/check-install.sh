@@ -6,7 +6,8 @@
 set -eu
 build=$(cd "$1" && pwd)
 prefix=$(mktemp -d)
-trap 'rm -rf "$prefix"' EXIT
+scratch=$(mktemp -d)
+trap 'chmod -R u+w "$prefix"; rm -rf "$prefix" "$scratch"' EXIT
 version=$(sed -n 's/^set(CPACK_PACKAGE_VERSION "\(.*\)")$/\1/p' "$build/CPackConfig.cmake")
 fail() {
     echo "check-install: $*" >&2
@@ -49,4 +50,24 @@ done
 desktop-file-validate "$prefix/share/applications/com.quillmoor.brimvale.desktop"
 out=$(appstreamcli validate --no-net "$prefix/share/metainfo/com.quillmoor.brimvale.metainfo.xml" 2>&1) ||
     fail "the AppStream metadata does not validate: $out"
+# The self-test of the installed game as a player runs it: the installation read-only, a home and a temporary
+# folder of its own (as the user nobody when this runs as root, for whom nothing is read-only). It must pass,
+# write nothing into the installation and leave nothing in the temporary folder.
+if command -v xvfb-run >/dev/null 2>&1; then
+    chmod -R a-w "$prefix"
+    chmod a+rx "$prefix"
+    chmod a+rx "$scratch"
+    mkdir "$scratch/home" "$scratch/tmp"
+    as_player=""
+    if [ "$(id -u)" = 0 ] && command -v runuser >/dev/null 2>&1; then
+        chown nobody "$scratch/home" "$scratch/tmp"
+        as_player="runuser -u nobody --"
+    fi
+    before=$(find "$prefix" -newer "$scratch" | wc -l)
+    out=$($as_player env HOME="$scratch/home" XDG_DATA_HOME="$scratch/home" TMPDIR="$scratch/tmp" \
+        SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1920x1080x24" "$prefix/bin/brimvale" --smoke-test 2>&1) ||
+        fail "the self-test of the installed game failed: $(printf '%s\n' "$out" | tail -n 3)"
+    [ "$(find "$prefix" -newer "$scratch" | wc -l)" = "$before" ] || fail "the self-test wrote into the installation"
+    [ -z "$(ls -A "$scratch/tmp")" ] || fail "the self-test left files behind: $(ls -A "$scratch/tmp")"
+fi
 echo "check-install: the installed Brimvale $version runs from / and its desktop files validate"

@@ -3,9 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <memory>
+#include <string>
 
 #include "battle/view/hud.h"
 #include "battle/view/sprite_pair.h"
+#include "battle/view/tile_atlas.h"
+#include "battle/view/tile_map.h"
 #include "engine/font.h"
 #include "engine/texture.h"
 
@@ -46,6 +49,10 @@ struct BattleAssets {
     SpritePair elixir;
     HudFonts fonts;  // title and heading Russo One 24 and 18; body, small, large Nunito 15, 12, 24
 };
+
+// Empty when the atlas has a sheet and every cell of the map names one of its tiles; otherwise one sentence
+// naming the sheet, the first bad cell and the tiles there are.
+std::string terrainMapProblem(const TileAtlas& atlas, const TileMap& map, const std::string& sheet);
 
 // "sheep", "boar", "seal".
 const char* critterName(std::size_t kind);

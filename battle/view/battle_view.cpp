@@ -70,6 +70,13 @@ void BattleView::setArrivalNotice(std::string title, std::string subtitle) {
 }
 
 void BattleView::setSoundState(std::int32_t state) {
+    // The battle was decided in the step just played: its last sounds are part of the ending, so they are
+    // let finish; the aftermath itself starts none.
+    if (state == static_cast<std::int32_t>(SoundState::Silent) && battle_->outcome != Outcome::Running &&
+        sounds.state() == static_cast<std::int32_t>(SoundState::Active)) {
+        sounds.release();
+        return;
+    }
     sounds.setState(state);
     if (state != static_cast<std::int32_t>(SoundState::Active)) {
         return;

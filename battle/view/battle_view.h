@@ -47,8 +47,10 @@ struct BattleView {
 
     // Everything a battle needs from the asset folder, in a fixed order, then a first battle on a random
     // map. False at the first failure: a balance that does not load is logged ("Unable to load battle
-    // balance: ..."), hero names that do not load are logged and the built-in pair stays; images, fonts
-    // and sounds report their own failures.
+    // balance: ..."), hero names that do not load are logged and the built-in pair stays; a file that does
+    // not open is reported by its loader, and an image that opens but has the wrong size (or a battlefield
+    // tile outside the terrain sheet) is logged here in one line naming the file, what was expected and
+    // what was found.
     bool loadBattleAssets(engine::Platform& platform, engine::Graphics& graphics);
     bool loadBattleAssets(const std::string& assetRoot, engine::Graphics& graphics, engine::Audio& audio,
                           const LogSink& log);
@@ -65,6 +67,7 @@ struct BattleView {
     void setTouchLayout(bool on) { touchLayout = on; }
     void setArrivalNotice(std::string title, std::string subtitle);
     // 0 silent, 1 active, 2 paused. Becoming active right after a restart plays the restart's own cues.
+    // Silencing an active bank once the battle is decided lets the effects already playing finish.
     void setSoundState(std::int32_t state);
     // The catalogs the HUD translates with; the HUD is not drawn without them.
     void setLocalization(const engine::Localization* catalogs) { localization = catalogs; }

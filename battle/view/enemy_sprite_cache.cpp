@@ -65,6 +65,11 @@ bool acceptsEnemySheet(int width, int height, bool dying) {
     return dying ? (rows >= 1 && rows <= 9) : rows == 9;
 }
 
+const char* enemySheetExpectation(bool dying) {
+    return dying ? "five square frames across and one to nine rows of them"
+                 : "five square frames across and nine rows of them";
+}
+
 std::size_t EnemySpriteCache::index(EnemyId id, std::uint32_t color) {
     return enemyIndex(id) * kTeamColorCount + color;
 }
@@ -89,6 +94,10 @@ const engine::Texture* EnemySpriteCache::sprite(engine::Graphics& graphics, cons
             slot.texture = std::move(texture);
         } else {
             slot.failed = true;
+            if (texture != nullptr) {
+                slot.refusedWidth = texture->pixelWidth();
+                slot.refusedHeight = texture->pixelHeight();
+            }
         }
     }
     if (slot.texture != nullptr) {

@@ -23,6 +23,10 @@ struct EnemySheetSlot {
     std::shared_ptr<engine::Texture> texture;
     std::int64_t stamp = 0;  // the frame count of the last request
     bool failed = false;     // not tried again until the tables are emptied
+    // The size of a sheet that loaded but was refused (0 x 0 when the file itself failed), for the message
+    // of a load that needs it.
+    int refusedWidth = 0;
+    int refusedHeight = 0;
 };
 
 // Peons, grunts, ogres, troll axethrowers and dragons have elite sheets of their own; other elites use the
@@ -38,6 +42,8 @@ std::string enemySheetPath(const std::string& assetRoot, bool pixelArt, EnemyId 
 
 // Five columns of square frames; alive sheets have exactly nine rows, dying sheets one to nine.
 bool acceptsEnemySheet(int width, int height, bool dying);
+// What acceptsEnemySheet asks for, in words, for a message about a refused sheet.
+const char* enemySheetExpectation(bool dying);
 
 // The enemy sheets of the battle, loaded on demand: alive, dying, elite alive and elite dying, one slot per
 // enemy id and team colour. A colour whose sheet is missing or malformed falls back to red.

@@ -203,6 +203,10 @@ void SoundBank::setState(std::int32_t state) {
     }
 }
 
+void SoundBank::release() {
+    state_ = static_cast<std::int32_t>(SoundState::Silent);
+}
+
 void SoundBank::play(const SoundCue& cue) {
     // A refused play (voice limit, no free voice) is simply not heard.
     output_.play(groups_[static_cast<std::size_t>(cue.group)], cue.variant, soundParams(cue));

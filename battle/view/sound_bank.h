@@ -107,6 +107,9 @@ public:
     // 0 silent stops every sound; 2 paused pauses the effects; 1 active resumes them. The restart's own
     // events and the dragon check that follow an activation are the caller's.
     void setState(std::int32_t state);
+    // Silent without stopping anything: no new cue starts, while what already plays (the killing blow, the
+    // daemon's death, a last explosion) rings out to its end.
+    void release();
     std::int32_t state() const { return state_; }
 
     // Plays the cues of the step's events in order while the bank is active (dropped otherwise), and arms the

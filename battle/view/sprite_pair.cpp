@@ -15,19 +15,35 @@ std::string assetFile(const std::string& assetRoot, const std::string& relative)
     return assetRoot + "/" + relative;
 }
 
+std::string wrongImageSize(const std::string& file, int width, int height, const std::string& expected) {
+    return "Battle image '" + file + "' is " + std::to_string(width) + " x " + std::to_string(height) +
+           "; expected " + expected;
+}
+
 bool loadSpritePair(engine::Graphics& graphics, const std::string& assetRoot, const std::string& relative,
-                    SpritePair& pair) {
+                    SpritePair& pair, std::string& problem) {
     pair = SpritePair{};
-    std::shared_ptr<engine::Texture> base = graphics.loadImage(assetFile(assetRoot, relative));
+    problem.clear();
+    const std::string baseFile = assetFile(assetRoot, relative);
+    std::shared_ptr<engine::Texture> base = graphics.loadImage(baseFile);
     if (base == nullptr) {
         return false;
     }
-    std::shared_ptr<engine::Texture> upscaled = graphics.loadImage(assetFile(assetRoot, "upscaled/" + relative));
-    if (upscaled == nullptr ||
-        !isUpscaledTwin(base->pixelWidth(), base->pixelHeight(), upscaled->pixelWidth(), upscaled->pixelHeight())) {
+    const std::string twinFile = assetFile(assetRoot, "upscaled/" + relative);
+    std::shared_ptr<engine::Texture> upscaled = graphics.loadImage(twinFile);
+    if (upscaled == nullptr) {
+        return false;
+    }
+    const int width = base->pixelWidth();
+    const int height = base->pixelHeight();
+    if (!isUpscaledTwin(width, height, upscaled->pixelWidth(), upscaled->pixelHeight())) {
+        problem = wrongImageSize(twinFile, upscaled->pixelWidth(), upscaled->pixelHeight(),
+                                 std::to_string(2 * width) + " x " + std::to_string(2 * height) +
+                                     ", twice its base '" + baseFile + "'");
         return false;
     }
     if (!base->setPixelArt(true) || !upscaled->setPixelArt(true)) {
+        problem = "Unable to set nearest-neighbour filtering on battle image '" + baseFile + "'";
         return false;
     }
     pair.base = std::move(base);
@@ -36,11 +52,13 @@ bool loadSpritePair(engine::Graphics& graphics, const std::string& assetRoot, co
 }
 
 bool loadSpritePair(engine::Graphics& graphics, const std::string& assetRoot, const std::string& relative,
-                    int width, int height, SpritePair& pair) {
-    if (!loadSpritePair(graphics, assetRoot, relative, pair)) {
+                    int width, int height, SpritePair& pair, std::string& problem) {
+    if (!loadSpritePair(graphics, assetRoot, relative, pair, problem)) {
         return false;
     }
     if (pair.base->pixelWidth() != width || pair.base->pixelHeight() != height) {
+        problem = wrongImageSize(assetFile(assetRoot, relative), pair.base->pixelWidth(), pair.base->pixelHeight(),
+                                 std::to_string(width) + " x " + std::to_string(height));
         pair = SpritePair{};
         return false;
     }

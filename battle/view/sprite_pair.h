@@ -25,14 +25,18 @@ struct SpritePair {
 bool isUpscaledTwin(int baseWidth, int baseHeight, int upscaledWidth, int upscaledHeight);
 
 // Loads `relative` and "upscaled/" + `relative` below the asset root, both with nearest-neighbour filtering.
-// False when either is missing, the twin is not exactly twice the base, or the filtering cannot be set;
-// the loader reports a missing file, a size mismatch reports nothing.
+// False when either is missing, the twin is not exactly twice the base, or the filtering cannot be set. The
+// image loader reports a missing or undecodable file; for an image that loaded but cannot be used, `problem`
+// holds one sentence naming the file, what was expected and what was found (otherwise it is left empty).
 bool loadSpritePair(engine::Graphics& graphics, const std::string& assetRoot, const std::string& relative,
-                    SpritePair& pair);
+                    SpritePair& pair, std::string& problem);
 
 // As loadSpritePair, and the base must be exactly width x height.
 bool loadSpritePair(engine::Graphics& graphics, const std::string& assetRoot, const std::string& relative,
-                    int width, int height, SpritePair& pair);
+                    int width, int height, SpritePair& pair, std::string& problem);
+
+// "Battle image 'FILE' is W x H; expected WHAT": the sentence of an image of the wrong size.
+std::string wrongImageSize(const std::string& file, int width, int height, const std::string& expected);
 
 // Asset root joined with a relative path by "/".
 std::string assetFile(const std::string& assetRoot, const std::string& relative);

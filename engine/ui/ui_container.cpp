@@ -463,7 +463,9 @@ UiContainer::ImageEntry* UiContainer::image(const std::string& path) {
     }
     ImageEntry entry;
     SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file != nullptr) {
+    if (file == nullptr) {
+        SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
+    } else {
         // The type hint is the text after the last dot of the file name, empty when it has none; the
         // decoders recognise their formats by content either way.
         const std::size_t slash = path.rfind('/');
@@ -476,13 +478,19 @@ UiContainer::ImageEntry* UiContainer::image(const std::string& path) {
             entry.height = surface->h;
             if (renderer_ != nullptr) {
                 entry.texture = textureFromSurface(surface);
+                if (entry.texture == nullptr) {
+                    SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
+                }
             }
             SDL_FreeSurface(surface);
+        } else {
+            SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
         }
     }
-    if (renderer_ == nullptr) {
+    if (renderer_ == nullptr && entry.width > 0) {
         return nullptr;  // nothing cached without a renderer to hold the texture
     }
+    // A file that failed is remembered too, so it is reported once, not at every layout.
     auto& stored = images_[path] = entry;
     return stored.texture != nullptr ? &stored : nullptr;
 }

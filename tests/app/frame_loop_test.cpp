@@ -297,6 +297,37 @@ TEST_F(FrameLoopTest, MissingCatalogsFailTheStartUp) {
     EXPECT_EQ(game.startUp(), 1);
 }
 
+TEST_F(FrameLoopTest, SavedRussianWithoutAUsableCatalogStartsInEnglish) {
+    const struct {
+        const char* name;
+        const char* content;  // null: the file is gone
+        const char* warning;
+    } cases[] = {
+        {"missing", nullptr, "Brimvale localization: Unable to open localization catalog: "},
+        {"garbled", "{ \"schemaVersion\": 1, ", "Brimvale localization: Unable to parse localization catalog: "},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder assets(std::string("frame-loop-russian-") + c.name);
+        mirrorAssets(assets.path(), "localization", [&c](const std::filesystem::path& catalogs) {
+            std::filesystem::remove(catalogs / "ru.json");
+            if (c.content != nullptr) {
+                std::ofstream(catalogs / "ru.json") << c.content;
+            }
+        });
+        std::filesystem::create_directories(settingsFile().parent_path());
+        std::ofstream(settingsFile()) << "language ru\n";
+        log.lines.clear();
+        FrameLoop game(playOptions(false), besideTheTests(assets.path()));
+        ASSERT_EQ(game.startUp(), std::nullopt) << c.name;
+        EXPECT_EQ(game.gameLocalization().language(), engine::Language::English) << c.name;
+        EXPECT_TRUE(logged(c.warning)) << c.name;
+        EXPECT_EQ(game.currentScreen(), Screen::MainMenu) << c.name;
+        ASSERT_EQ(game.frame(), std::nullopt) << c.name;
+        // The player's choice is kept, so the game speaks Russian again once the catalog is back.
+        EXPECT_EQ(brimvale::loadUserSettings(settingsFile()).language, 2) << c.name;
+    }
+}
+
 TEST_F(FrameLoopTest, BalanceThatDoesNotLoadFailsTheStartUp) {
     TemporaryFolder assets("frame-loop-bad-balance");
     std::filesystem::copy(kSourceAssets / "localization", assets.path() / "localization");

@@ -99,4 +99,38 @@ TEST_F(SelfTestTest, ABrokenLayoutFailsItsCheckByName) {
     }
 }
 
+// The scratch settings files go to a fresh folder under the system's temporary folder, which is gone when the
+// self-test ends, here at a failure after they were written; nothing is written beside the asset folder.
+TEST_F(SelfTestTest, ScratchSettingsLiveInATemporaryFolderRemovedAtTheEnd) {
+    const std::filesystem::path assets = scratch.path() / "assets";
+    assetsWithStyle(assets, "#map-back { position: relative; top: 2000px; }");
+    TemporaryFolder temporary("self-test-tmp");
+    const char* previous = std::getenv("TMPDIR");
+    const std::string restore = previous != nullptr ? previous : "";
+    setenv("TMPDIR", temporary.path().c_str(), 1);
+
+    brimvale::LaunchOptions options;
+    options.smokeTest = true;
+    int result = -1;
+    {
+        brimvale::FrameLoop game(options, besideTheTests(assets));
+        ASSERT_EQ(game.startUp(), std::nullopt);
+        brimvale::SelfTestGame parts = game.selfTestGame();
+        result = brimvale::runSelfTest(parts, options);
+    }
+    if (previous != nullptr) {
+        setenv("TMPDIR", restore.c_str(), 1);
+    } else {
+        unsetenv("TMPDIR");
+    }
+    EXPECT_EQ(result, 1);
+    // The failure comes after the settings were saved, reloaded and saved again.
+    EXPECT_TRUE(logged("Brimvale frontend smoke: primary random-map action or map footer misplaced"))
+        << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_TRUE(std::filesystem::is_empty(temporary.path()));
+    for (const auto& entry : std::filesystem::directory_iterator(scratch.path())) {
+        EXPECT_EQ(entry.path().filename(), "assets");
+    }
+}
+
 }  // namespace

@@ -6,9 +6,9 @@
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/phases.h"
-#include "tools/drivers/hero_sight.h"
+#include "battle/pilot/hero_sight.h"
 #include "tools/drivers/pilot.h"
-#include "tools/drivers/veteran.h"
+#include "battle/pilot/veteran.h"
 
 namespace brimvale::simtool {
 namespace {

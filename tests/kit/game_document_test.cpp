@@ -94,6 +94,23 @@ TEST_F(GameDocument, NamesEveryMapCardAfterItsLocationAndShowsItsPreview) {
     }
 }
 
+// The document's own texts are what shows before the catalog is applied and what a reader of the file takes
+// for the game's words: each must be the English catalog's text of its key, so no renamed map or retired
+// sentence lingers there.
+TEST_F(GameDocument, ItsTextsAreTheEnglishCatalogsTexts) {
+    pugi::xml_document raw;
+    ASSERT_TRUE(raw.load_file(documentPath().c_str()));
+    int checked = 0;
+    for (const pugi::xpath_node& found : raw.select_nodes("//*[@data-l10n]")) {
+        const pugi::xml_node node = found.node();
+        const std::string key = node.attribute("data-l10n").value();
+        EXPECT_EQ(node.child_value(), localization.translate(engine::makeText(key))) << key;
+        ++checked;
+    }
+    EXPECT_GE(checked, 60);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();  // every key is in the catalog
+}
+
 TEST_F(GameDocument, FocusesTheFirstActionOfEachScreen) {
     ASSERT_TRUE(ui.loadDocument(port, documentPath(), &localization));
     struct Case {

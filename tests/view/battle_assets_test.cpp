@@ -5,6 +5,7 @@
 #include "engine/graphics.h"
 #include "engine/platform.h"
 #include "tests/app/temporary_folder.h"
+#include "tests/engine/log_capture.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -57,6 +58,7 @@ public:
     }
 
     fs::path root() const { return folder.path() / "assets"; }
+    std::string file(const std::string& relative) const { return (root() / relative).string(); }
     void remove(const std::string& relative) { ASSERT_TRUE(fs::remove(root() / relative)) << relative; }
     void replace(const std::string& relative, int width, int height) { writeImage(root() / relative, width, height); }
 
@@ -76,9 +78,17 @@ protected:
                                      [this](const std::string& text) { log.push_back(text); });
     }
 
+    // The load failed with exactly one line in its log, and nothing in SDL's.
+    void expectOneLine(const std::string& line) {
+        ASSERT_EQ(log.size(), 1u) << (log.empty() ? "nothing logged" : log.back());
+        EXPECT_EQ(log[0], line);
+        EXPECT_TRUE(sdlLog.lines.empty()) << sdlLog.lines.front();
+    }
+
     engine::Platform platform;
     AssetCopy copy;
     std::vector<std::string> log;
+    LogCapture sdlLog;
 };
 
 TEST_F(BattleAssetsTest, CompleteFolderLoadsAndStartsABattle) {
@@ -99,6 +109,11 @@ TEST_F(BattleAssetsTest, MissingUpscaledTerrainFailsEvenInPixelArtMode) {
     BattleView view(1);
     view.setPixelArtMode(true);
     EXPECT_FALSE(load(view));
+    // The image loader names the file it could not open.
+    EXPECT_TRUE(log.empty()) << log.front();
+    ASSERT_EQ(sdlLog.lines.size(), 1u);
+    const std::string prefix = "Unable to load image '" + copy.file("upscaled/terrain/winter.png") + "': ";
+    EXPECT_EQ(sdlLog.lines[0].rfind(prefix, 0), 0u) << sdlLog.lines[0];
 }
 
 TEST_F(BattleAssetsTest, TerrainOfTheWrongSizeFails) {
@@ -106,12 +121,59 @@ TEST_F(BattleAssetsTest, TerrainOfTheWrongSizeFails) {
     copy.replace("upscaled/terrain/summer.png", 1216, 1282);
     BattleView view(1);
     EXPECT_FALSE(load(view));
+    expectOneLine("Battle image '" + copy.file("terrain/summer.png") + "' is 608 x 641; expected 608 x 640");
 }
 
 TEST_F(BattleAssetsTest, TwinThatIsNotTwiceTheBaseFails) {
     copy.replace("upscaled/terrain/divedov.png", 1216, 1281);
     BattleView view(1);
     EXPECT_FALSE(load(view));
+    expectOneLine("Battle image '" + copy.file("upscaled/terrain/divedov.png") +
+                  "' is 1216 x 1281; expected 1216 x 1280, twice its base '" + copy.file("terrain/divedov.png") +
+                  "'");
+}
+
+// Every sheet whose size the battle relies on names itself when it is wrong, and the load stops there.
+TEST_F(BattleAssetsTest, SheetsOfTheWrongSizeAreLoggedByName) {
+    const struct {
+        const char* file;
+        int width;
+        int height;
+        const char* expected;
+    } cases[] = {
+        {"critters/boar-death.png", 320, 80, "320 x 64"},
+        {"units/footman-death-blue.png", 400, 160, "400 x 240"},
+        {"units/daemon-death.png", 640, 512, "640 x 640"},
+    };
+    for (const auto& c : cases) {
+        AssetCopy broken;
+        broken.replace(c.file, c.width, c.height);
+        broken.replace(std::string("upscaled/") + c.file, 2 * c.width, 2 * c.height);
+        BattleView view(1);
+        log.clear();
+        EXPECT_FALSE(view.loadBattleAssets(broken.root().string(), platform.graphics(), platform.audio(),
+                                           [this](const std::string& text) { log.push_back(text); }))
+            << c.file;
+        expectOneLine("Battle image '" + broken.file(c.file) + "' is " + std::to_string(c.width) + " x " +
+                      std::to_string(c.height) + "; expected " + c.expected);
+    }
+}
+
+TEST(TerrainMapCheck, NamesTheSheetAndTheFirstCellOutsideIt) {
+    brimvale::TileAtlas atlas;
+    brimvale::TileMap map;
+    map.create(4, 3, 0);
+    EXPECT_EQ(brimvale::terrainMapProblem(atlas, map, "t.png"), "No terrain sheet for the battlefield: 't.png'");
+    atlas.texture = std::make_shared<engine::Texture>(nullptr, 608, 640, 1.0f);
+    EXPECT_EQ(brimvale::terrainMapProblem(atlas, map, "t.png"), "");
+    map.set(2, 1, 379);
+    EXPECT_EQ(brimvale::terrainMapProblem(atlas, map, "t.png"), "");
+    for (const std::int32_t tile : {380, -1}) {
+        map.set(1, 2, tile);
+        EXPECT_EQ(brimvale::terrainMapProblem(atlas, map, "t.png"),
+                  "Battlefield cell (1, 2) asks for tile " + std::to_string(tile) +
+                      " of the terrain sheet 't.png'; expected 0 to 379");
+    }
 }
 
 TEST_F(BattleAssetsTest, MissingColourFallsBackToRedAndStillLoads) {
@@ -142,6 +204,8 @@ TEST_F(BattleAssetsTest, AliveSheetNeedsNineRowsWhileADyingSheetMayHaveFewer) {
     copy.replace("upscaled/units/enemy-colors/grunt/red.png", 640, 1024);
     BattleView broken(1);
     EXPECT_FALSE(load(broken));
+    expectOneLine("Battle image '" + copy.file("upscaled/units/enemy-colors/grunt/red.png") +
+                  "' is 640 x 1024; expected five square frames across and nine rows of them");
 }
 
 TEST_F(BattleAssetsTest, PixelArtSwitchEmptiesTheCacheOnlyOnAChange) {
@@ -205,14 +269,28 @@ TEST_F(BattleAssetsTest, MissingHeroNamesAreLoggedAndTheLoadGoesOn) {
 }
 
 TEST_F(BattleAssetsTest, MissingFontOrSoundFails) {
-    for (const std::string& file : {std::string("fonts/nunito/Nunito-Regular.ttf"), std::string("sounds/Thunder.wav"),
-                                    std::string("ui/low-health-vignette-v2.png")}) {
+    const struct {
+        const char* file;
+        const char* message;  // what its loader logs, before the file's name
+    } cases[] = {
+        {"fonts/nunito/Nunito-Regular.ttf", "Unable to load font '"},
+        {"sounds/Thunder.wav", "Unable to load sound effect '"},
+        {"ui/low-health-vignette-v2.png", "Unable to load image '"},
+    };
+    for (const auto& c : cases) {
         AssetCopy broken;
-        broken.remove(file);
+        broken.remove(c.file);
         BattleView view(1);
+        sdlLog.lines.clear();
         EXPECT_FALSE(view.loadBattleAssets(broken.root().string(), platform.graphics(), platform.audio(),
                                            [](const std::string&) {}))
-            << file;
+            << c.file;
+        // Each line is the loader's, naming the missing file (a font loaded at three sizes says so thrice).
+        const std::string prefix = c.message + broken.file(c.file) + "': ";
+        EXPECT_FALSE(sdlLog.lines.empty()) << c.file;
+        for (const std::string& line : sdlLog.lines) {
+            EXPECT_EQ(line.rfind(prefix, 0), 0u) << line;
+        }
     }
 }
 

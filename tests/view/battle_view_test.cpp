@@ -154,4 +154,46 @@ TEST(SoundState, ActivatingAfterARestartHandlesTheRestartsOwnEventsOnce) {
     EXPECT_EQ(view.sounds.state(), 0);
 }
 
+// The screen flow silences the battle on every screen without play. When that happens because the battle was
+// just decided, the sounds of its last moments finish; anywhere else they stop at once.
+TEST(SoundState, ADecidedBattleLetsItsLastSoundsFinishAndStartsNoNewOnes) {
+    const struct {
+        brimvale::Outcome outcome;
+        std::int32_t before;  // the bank's state when the silence comes
+        bool stopped;
+    } cases[] = {
+        {brimvale::Outcome::Running, 1, true},   // e.g. back to the main menu from a running battle
+        {brimvale::Outcome::Victory, 1, false},  // the killing blow of the daemon
+        {brimvale::Outcome::Defeat, 1, false},   // the blow that killed the hero
+        {brimvale::Outcome::Victory, 0, true},   // the result screens after the aftermath
+        {brimvale::Outcome::Defeat, 2, true},
+    };
+    for (const auto& c : cases) {
+        BattleView view(4);
+        view.restartBattle(4242u, 2);
+        int stops = 0;
+        int plays = 0;
+        std::array<std::uint64_t, brimvale::kSoundGroupCount> groups{};
+        view.sounds.attach(brimvale::SoundOutput{[&plays](std::uint64_t, std::uint64_t, const engine::SoundParams&) {
+                                                      ++plays;
+                                                      return true;
+                                                  },
+                                                  [&stops] { ++stops; }, [](bool) {}},
+                           groups);
+        view.setSoundState(c.before);
+        view.battle().outcome = c.outcome;
+        stops = 0;
+        view.setSoundState(0);
+        EXPECT_EQ(view.sounds.state(), 0);
+        EXPECT_EQ(stops, c.stopped ? 1 : 0) << static_cast<int>(c.outcome) << " from " << c.before;
+
+        // Whatever happens on the field afterwards makes no sound.
+        plays = 0;
+        view.battle().events.assign({brimvale::BattleEvent{brimvale::BattleEventType::ExplosionStarted, {}, 0, 0},
+                                     brimvale::BattleEvent{brimvale::BattleEventType::Hit, {}, 0, 1}});
+        view.sounds.processStepSounds(view.battle(), view.hud);
+        EXPECT_EQ(plays, 0);
+    }
+}
+
 }  // namespace

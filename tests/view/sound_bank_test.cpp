@@ -132,6 +132,25 @@ TEST_F(SoundBankTest, EventsWhileSilentOrPausedAreDroppedNotPlayedLater) {
     }
 }
 
+TEST_F(SoundBankTest, ReleasingLetsWhatPlaysRingOutAndStartsNothingNew) {
+    RecordingBank r;
+    r.bank.reset(5);
+    r.bank.setState(1);
+    events({hit(), BattleEvent{BattleEventType::ExplosionStarted, Vec2{}, 0, 0}});
+    r.bank.processStepSounds(battle, hud);
+    ASSERT_EQ(r.plays.size(), 2u);
+    const int stops = r.stops;
+    const std::vector<bool> pauses = r.pauses;
+    r.bank.release();
+    EXPECT_EQ(r.bank.state(), 0);
+    EXPECT_EQ(r.stops, stops) << "nothing is cut";
+    EXPECT_EQ(r.pauses, pauses) << "nothing is paused";
+    r.bank.processStepSounds(battle, hud);
+    EXPECT_EQ(r.plays.size(), 2u) << "the aftermath starts no cue";
+    r.bank.setState(0);
+    EXPECT_EQ(r.stops, stops + 1) << "a later silence stops everything";
+}
+
 TEST_F(SoundBankTest, SameSeedSameChoices) {
     const auto run = [this](std::uint32_t seed) {
         RecordingBank r;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "tools/drivers/autopilot.h"
-#include "tools/drivers/veteran.h"
+#include "battle/pilot/veteran.h"
 
 namespace brimvale::simtool {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "battle/sim/battle.h"
 #include "battle/sim/vec2.h"
-#include "tools/drivers/hero_sight.h"
+#include "battle/pilot/hero_sight.h"
 
 // The inputs a headless battle can be driven by. `autopilot` is the name the tools have always used for
 // the simple autopilot and keeps meaning it; `veteran` is the stronger one that plays from the screen.

@@ -13,7 +13,7 @@
 // pickups and ground in it, and the HUD. A driver that decides from a HeroSight alone plays fair by
 // construction: `observe` is the only thing that reads the battle, and it copies nothing from outside the
 // rectangle. The rule tables are the player's knowledge of the game, not of this battle.
-namespace brimvale::simtool {
+namespace brimvale {
 
 struct SeenEnemy {
     EnemyId kind{};
@@ -79,4 +79,4 @@ bool showsIn(const ViewRect& view, Vec2 p, float r);
 // Refills `sight` from what the screen shows of `battle` now.
 void observe(const Battle& battle, HeroSight& sight);
 
-}  // namespace brimvale::simtool
+}  // namespace brimvale

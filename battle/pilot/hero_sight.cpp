@@ -1,9 +1,9 @@
-#include "tools/drivers/hero_sight.h"
+#include "battle/pilot/hero_sight.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace brimvale::simtool {
+namespace brimvale {
 namespace {
 
 void forgetGround(HeroSight& sight) {
@@ -100,4 +100,4 @@ void observe(const Battle& battle, HeroSight& sight) {
     }
 }
 
-}  // namespace brimvale::simtool
+}  // namespace brimvale

@@ -1,4 +1,4 @@
-#include "tools/drivers/veteran.h"
+#include "battle/pilot/veteran.h"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include "battle/sim/clearance.h"
 
-namespace brimvale::simtool {
+namespace brimvale {
 namespace {
 
 constexpr int kDirections = 24;
@@ -316,4 +316,4 @@ void veteranInput(const HeroSight& sight, Vec2& move, bool& dashHeld) {
     }
 }
 
-}  // namespace brimvale::simtool
+}  // namespace brimvale

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <ctime>
 #include <string_view>
 #include <utility>
 
@@ -236,6 +237,27 @@ void FrameLoop::setGameplayTouchMode(bool on) {
 
 void FrameLoop::resetTouchControls() {
     touchControls.reset();
+}
+
+RecordsTable FrameLoop::readRecords() {
+    return {};
+}
+
+CalendarDate FrameLoop::today() const {
+    return utcDate(std::time(nullptr));
+}
+
+void FrameLoop::startDailyBattle(const CalendarDate& day) {
+    const DailyBattle daily = dailyBattle(day);
+    startBattle(daily.mapChoice, daily.seed);
+}
+
+bool FrameLoop::watchReplay(const std::string&) {
+    return false;
+}
+
+RecordNews FrameLoop::lastBattleNews() const {
+    return {};
 }
 
 }  // namespace brimvale

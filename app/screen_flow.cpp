@@ -7,6 +7,7 @@
 
 #include "app/battle_stage.h"
 #include "app/menu_ui.h"
+#include "app/records_content.h"
 #include "app/screen_content.h"
 #include "app/settings_actions.h"
 #include "app/settings_store.h"
@@ -56,6 +57,14 @@ constexpr std::array<Binding, 32> kBindings = {{
     {"fullscreen-row", Action::Fullscreen},
     {"vsync-row", Action::VSync},
     {"pixel-art-row", Action::PixelArt},
+}};
+
+// The daily battle and the records, bound after every element above, the map cards and the biome tabs.
+constexpr std::array<Binding, 4> kRecordBindings = {{
+    {"map-daily", Action::DailyBattle},
+    {"map-records", Action::OpenRecords},
+    {"records-watch", Action::WatchRecord},
+    {"records-back", Action::Back},
 }};
 
 // The settings row a volume click belongs to; empty for every other action.
@@ -135,6 +144,20 @@ bool ScreenFlow::bindElements() {
             return false;
         }
     }
+    for (const Binding& binding : kRecordBindings) {
+        if (!ui.bindClick(binding.id, [this, action = binding.action] { click(action); })) {
+            return false;
+        }
+    }
+    for (std::int32_t map = 0; map < kMapCount; ++map) {
+        const bool bound = ui.bindClick("records-map-" + std::to_string(map), [this, map] {
+            showRecordDetails(map);
+            frontend.pendingAction = Action::WatchRecord;
+        });
+        if (!bound) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -167,8 +190,19 @@ bool ScreenFlow::showScreen(Screen next) {
     host.setGameplayTouchMode(next == Screen::Playing);
     frontend.screen = next;
 
-    if (next == Screen::MapSelect && !refreshMapSelection(ui, frontend.biomeShown, true)) {
-        return false;
+    if (next == Screen::MapSelect) {
+        if (!refreshMapSelection(ui, frontend.biomeShown, true)) {
+            return false;
+        }
+        records = host.readRecords();
+        const CalendarDate day = host.today();
+        refreshMapBests(ui, records);
+        refreshDailyItem(ui, day, dailyBattle(day), records.daily);
+    }
+    if (next == Screen::Records) {
+        records = host.readRecords();
+        refreshRecordsScreen(ui, records);
+        frontend.recordsMap = -1;
     }
     const bool settingsFromPause = next == Screen::Settings && frontend.settingsOrigin == Screen::Pause;
     if (next == Screen::Settings && !ui.setClass("settings", "menu-background", !settingsFromPause)) {
@@ -194,12 +228,56 @@ bool ScreenFlow::showScreen(Screen next) {
     }
 
     if (next == Screen::Victory || next == Screen::Defeat) {
-        ui.setText(next == Screen::Victory ? "victory-stats" : "defeat-stats", statisticsText(battle.statistics()));
+        const bool won = next == Screen::Victory;
+        ui.setText(won ? "victory-stats" : "defeat-stats", statisticsText(battle.statistics()));
+        const RecordNews news = host.lastBattleNews();
+        ui.setText(won ? "victory-record" : "defeat-record", newRecordText(news.record, news.map));
     }
-    return ui.setVisibleScreen(screenElementId(next));
+    if (!ui.setVisibleScreen(screenElementId(next))) {
+        return false;
+    }
+    if (next == Screen::Records) {
+        showRecordDetails(recordsRowMap(ui.focusedId()));
+    }
+    return true;
+}
+
+// The records screen shows the map of the focused row in full; the watch button stays with the map last shown.
+void ScreenFlow::showRecordDetails(std::int32_t map) {
+    if (map < 0 || map == frontend.recordsMap) {
+        return;
+    }
+    frontend.recordsMap = map;
+    refreshRecordDetails(ui, records, map);
+}
+
+bool ScreenFlow::startDailyOn(const CalendarDate& day) {
+    host.startDailyBattle(day);
+    frontend.daily = day;
+    if (!host.playMusic(MusicKind::Battle, true)) {
+        return false;
+    }
+    return showScreen(Screen::Playing);
+}
+
+// A map without a record, or a replay that cannot be played (logged), leaves the records screen as it is.
+bool ScreenFlow::watchRecordOf(std::int32_t map) {
+    if (map < 0 || map >= kMapCount) {
+        return true;
+    }
+    const std::string file = recordReplay(records.maps[static_cast<std::size_t>(map)]);
+    if (file.empty() || !host.watchReplay(file)) {
+        return true;
+    }
+    frontend.daily.reset();
+    if (!host.playMusic(MusicKind::Battle, true)) {
+        return false;
+    }
+    return showScreen(Screen::Playing);
 }
 
 bool ScreenFlow::startBattleOn(std::int32_t mapChoice) {
+    frontend.daily.reset();
     battle.startBattle(mapChoice);
     if (!host.playMusic(MusicKind::Battle, true)) {
         return false;
@@ -246,7 +324,7 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
             frontend.pendingConfirm = Action::PlayOrRestart;
             return showScreen(Screen::PauseConfirm);
         }
-        return startBattleOn(battle.currentMapChoice());
+        return frontend.daily ? startDailyOn(*frontend.daily) : startBattleOn(battle.currentMapChoice());
     case Action::ChooseMap:
         return s != Screen::MapSelect || startBattleOn(frontend.selectedMapCard);
     case Action::RandomMap:
@@ -261,7 +339,16 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
         frontend.settingsOrigin = s == Screen::Pause ? Screen::Pause : Screen::MainMenu;
         return showScreen(Screen::Settings);
     case Action::Back:
+        if (s == Screen::Records) {
+            return showScreen(Screen::MapSelect);
+        }
         return showScreen(s == Screen::MapSelect ? Screen::MainMenu : frontend.settingsOrigin);
+    case Action::DailyBattle:
+        return s != Screen::MapSelect || startDailyOn(host.today());
+    case Action::OpenRecords:
+        return s != Screen::MapSelect || showScreen(Screen::Records);
+    case Action::WatchRecord:
+        return s != Screen::Records || watchRecordOf(frontend.recordsMap);
     case Action::Resume:
         return showScreen(Screen::Playing);
     case Action::MainMenu:
@@ -283,7 +370,7 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
         }
         const Action confirmed = std::exchange(frontend.pendingConfirm, Action::None);
         if (confirmed == Action::PlayOrRestart) {
-            return startBattleOn(battle.currentMapChoice());
+            return frontend.daily ? startDailyOn(*frontend.daily) : startBattleOn(battle.currentMapChoice());
         }
         return showScreen(Screen::MainMenu);
     }
@@ -336,6 +423,7 @@ Action ScreenFlow::keyAction(const FlowSignals& signals) const {
         break;
     case Screen::Settings:
     case Screen::MapSelect:
+    case Screen::Records:
         if (pulses.back) {
             return Action::Back;
         }
@@ -410,6 +498,10 @@ std::optional<int> ScreenFlow::handleFrame(const FlowSignals& signals) {
         if (!dispatchAction(Action::ChooseBiome, pulses.left ? -1 : +1)) {
             return 1;
         }
+    }
+
+    if (frontend.screen == Screen::Records) {
+        showRecordDetails(recordsRowMap(ui.focusedId()));
     }
 
     // A key action replaces an action clicked in the same frame.

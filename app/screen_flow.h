@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/music_policy.h"
 #include "app/screen.h"
+#include "battle/replay/daily_battle.h"
+#include "battle/replay/records.h"
 
 namespace engine {
 class Input;
@@ -45,6 +48,9 @@ enum class Action : std::int32_t {
     VSync = 22,
     PixelArt = 23,
     Retry = 24,
+    DailyBattle = 25,
+    OpenRecords = 26,
+    WatchRecord = 27,
 };
 
 struct FrontendState {
@@ -58,6 +64,14 @@ struct FrontendState {
     std::int32_t biomeShown = 0;
     std::int32_t biomeRequested = 0;
     std::int32_t selectedMapCard = -1;
+    std::optional<CalendarDate> daily;   // the day whose daily battle is on; a restart plays it again
+    std::int32_t recordsMap = -1;        // the map the records screen shows in full
+};
+
+// The record the battle that just ended set on its map, for the result screens.
+struct RecordNews {
+    NewRecord record = NewRecord::None;
+    std::int32_t map = 0;
 };
 
 // The frame's menu signals that do not come from Input.
@@ -80,6 +94,16 @@ public:
     virtual void resetTouchControls() = 0;
     // Pushes the settings to the game and saves them, after a settings action changed them.
     virtual void applySettings() = 0;
+    // The player's records, read afresh from the kept replays.
+    virtual RecordsTable readRecords() = 0;
+    // Today in UTC, the day of the daily battle.
+    virtual CalendarDate today() const = 0;
+    // Starts the daily battle of a day, marked as such for its replay.
+    virtual void startDailyBattle(const CalendarDate& day) = 0;
+    // Starts watching a kept replay; false (logged) when it cannot be played.
+    virtual bool watchReplay(const std::string& file) = 0;
+    // What the battle that ended last did to the records.
+    virtual RecordNews lastBattleNews() const = 0;
 };
 
 // The frontend's state machine over the screens: clicks and the menu controls of Input become actions, one
@@ -116,6 +140,9 @@ private:
     void click(Action action);
     void focusRowOf(Action action);
     bool startBattleOn(std::int32_t mapChoice);
+    bool startDailyOn(const CalendarDate& day);
+    bool watchRecordOf(std::int32_t map);
+    void showRecordDetails(std::int32_t map);
     bool changeSetting(Action action, std::int32_t direction);
     void adjustSettingsRow(std::int32_t direction);
     Action keyAction(const FlowSignals& signals) const;
@@ -127,6 +154,7 @@ private:
     SettingsStore& store;
     UserSettings& settings;
     FrontendState frontend;
+    RecordsTable records;  // as read when map selection or the records screen was last shown
 };
 
 }  // namespace brimvale

@@ -77,7 +77,11 @@ std::optional<int> FrameLoop::startUp() {
         return 1;
     }
     applyCurrentSettings();
-    if (!showScreen(startScreen)) {
+    if (options.daily && !options.smokeTest) {
+        if (!flow->startDaily(options.dailyDate.value_or(today()))) {
+            return 1;
+        }
+    } else if (!showScreen(startScreen)) {
         return 1;
     }
     previousGamepadSlots = platform->input().connectedGamepadSlots();

@@ -129,6 +129,8 @@ public:
     // A player step decided the battle: the outcome is kept for the result screens, the battle music fades
     // and Aftermath is shown. False is fatal.
     bool enterAftermath(std::int32_t outcome);
+    // Straight into a day's daily battle, as from map selection. False is fatal.
+    bool startDaily(const CalendarDate& day) { return startDailyOn(day); }
 
     // The action a click asked for during this frame, cleared: for callers that dispatch it themselves.
     Action takePendingAction() { return std::exchange(frontend.pendingAction, Action::None); }

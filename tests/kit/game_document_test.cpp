@@ -131,18 +131,18 @@ TEST_F(GameDocument, FocusesTheFirstActionOfEachScreen) {
         ASSERT_TRUE(ui.setVisibleScreen(c.screen));
         EXPECT_EQ(ui.focusedId(), c.focused) << c.screen;
     }
-    // Map selection walks the random choice, the daily battle, the four biome tabs, the shown biome's five
-    // cards, the records and back.
+    // Map selection walks the random choice, the four biome tabs, the shown biome's five cards and back, then
+    // the records and the daily battle.
     ASSERT_TRUE(ui.setVisibleScreen("map-select"));
     std::vector<std::string> walk;
     for (int step = 0; step < 13; ++step) {
         walk.push_back(ui.focusedId());
         ui.moveFocus(+1);
     }
-    EXPECT_EQ(walk, (std::vector<std::string>{"map-random", "map-daily", "map-biome-0", "map-biome-1",
-                                              "map-biome-2", "map-biome-3", "map-card-0", "map-card-4",
-                                              "map-card-8", "map-card-12", "map-card-16", "map-records",
-                                              "map-back"}));
+    EXPECT_EQ(walk, (std::vector<std::string>{"map-random", "map-biome-0", "map-biome-1", "map-biome-2",
+                                              "map-biome-3", "map-card-0", "map-card-4", "map-card-8",
+                                              "map-card-12", "map-card-16", "map-back", "map-records",
+                                              "map-daily"}));
     EXPECT_EQ(ui.focusedId(), "map-random");
 }
 

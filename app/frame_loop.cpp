@@ -8,11 +8,15 @@
 #include "app/battle_frame.h"
 #include "app/frame_drawing.h"
 #include "app/frontend_document.h"
+#include "app/game_replays.h"
+#include "app/watched_replay.h"
 #include "app/kit_menu_ui.h"
 #include "app/music_policy.h"
 #include "app/screen_content.h"
 #include "app/self_test.h"
 #include "app/view_stage.h"
+#include "battle/replay/replay_format.h"
+#include "battle/replay/replay_player.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "engine/battle_controls.h"
@@ -24,7 +28,13 @@ namespace brimvale {
 FrameLoop::FrameLoop(LaunchOptions launchOptions, std::string assets)
     : options(std::move(launchOptions)), assetDirectory(std::move(assets)) {}
 
-FrameLoop::~FrameLoop() = default;
+// However the game ends (the exit action, the window closed, SIGTERM turned into a quit by SDL), the battle
+// being played is kept while everything still exists.
+FrameLoop::~FrameLoop() {
+    if (replays && view) {
+        replays->battleEnded(view->battle());
+    }
+}
 
 std::optional<int> FrameLoop::startUp() {
     platform = std::make_unique<engine::Platform>();
@@ -59,8 +69,15 @@ std::optional<int> FrameLoop::startUp() {
     if (!view->loadBattleAssets(*platform, platform->graphics())) {
         return 1;
     }
-    stage = std::make_unique<ViewStage>(*view, *localization);
+    // Replays go into the preference folder beside the settings; the self-test keeps none.
+    replays = std::make_unique<GameReplays>(settingsPath.empty() ? std::filesystem::path{}
+                                                                 : settingsPath.parent_path() / "replays");
+    view->recorder = &replays->recorder();
+    stage = std::make_unique<ViewStage>(*view, *localization, replays.get());
     stage->startBattle(-1);
+    if (!options.replayPath.empty() && !watchReplayFile(options.replayPath)) {
+        return 1;
+    }
     music = std::make_unique<MusicPolicy>(platform->audio(), *settingsStore,
                                           [log](std::string_view relative) { return log->assetPath(relative); });
 
@@ -69,7 +86,7 @@ std::optional<int> FrameLoop::startUp() {
         return 1;
     }
     menuUi = std::make_unique<KitMenuUi>(*frontend);
-    const Screen startScreen = options.play ? Screen::Playing : Screen::MainMenu;
+    const Screen startScreen = options.play || watching ? Screen::Playing : Screen::MainMenu;
     FlowHost& host = *this;
     flow = std::make_unique<ScreenFlow>(*menuUi, *stage, host, platform->input(), *settingsStore, userSettings);
     flow->reset(startScreen);
@@ -106,6 +123,7 @@ std::optional<int> FrameLoop::frame() {
     if (const std::optional<int> end = stepBattle(frameScreen)) {
         return end;
     }
+    noticeBattleEnd();
     music->updateMusic(rawDelta);
 
     drawFrame();
@@ -145,10 +163,17 @@ void FrameLoop::followLocale() {
 // while Playing, on its own during Aftermath and under the result prompt.
 std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
     const Screen screen = flow->screen();
-    const engine::BattleInput battleInput = screen == Screen::Playing
-                                                ? engine::readBattleInput(platform->input(), touchCommand)
-                                                : engine::BattleInput{};
-    const std::optional<Screen> next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput);
+    std::optional<Screen> next;
+    if (watching) {
+        const engine::Input& input = platform->input();
+        const bool fast = input.keyHeld(engine::TrackedKey::Tab) || input.rightShoulderHeld();
+        next = advanceWatchedBattle(*view, *watching, frameScreen, screen, rawDelta, fast ? kFastReplaySpeed : 1.0f);
+    } else {
+        const engine::BattleInput battleInput = screen == Screen::Playing
+                                                    ? engine::readBattleInput(platform->input(), touchCommand)
+                                                    : engine::BattleInput{};
+        next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput);
+    }
     if (next == Screen::Aftermath) {
         if (!flow->enterAftermath(static_cast<std::int32_t>(view->battle().outcome))) {
             return 1;
@@ -157,6 +182,59 @@ std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
         return 1;
     }
     return std::nullopt;
+}
+
+void FrameLoop::noticeBattleEnd() {
+    const Screen screen = flow->screen();
+    if (screen == Screen::MainMenu || screen == Screen::Victory || screen == Screen::Defeat) {
+        replays->battleEnded(view->battle());
+        watching.reset();
+    }
+    // A battle started while watching is the player's own again.
+    if (replays->recorder().recording()) {
+        watching.reset();
+        shownReplay.reset();
+    }
+}
+
+bool FrameLoop::watchReplayFile(const std::string& path) {
+    std::string error;
+    std::optional<Replay> replay = readReplayFile(path, error);
+    if (replay) {
+        error = replayIncompatibility(replay->header, view->battle(), "");
+    }
+    if (!error.empty()) {
+        platform->log("Unable to play the replay '" + path + "': " + error);
+        return false;
+    }
+    watchReplay(std::move(*replay));
+    return true;
+}
+
+void FrameLoop::watchReplay(Replay replay) {
+    stage->startBattle(replay.header.mapChoice, replay.header.seed);
+    replays->watchingStarted(view->battle());
+    shownReplay = std::make_unique<Replay>(replay);
+    watching = std::make_unique<WatchedReplay>(std::move(replay));
+}
+
+// The battle the result screen shows: a replay watched to its end plays again, else the battle just played.
+bool FrameLoop::watchLastBattle() {
+    std::optional<Replay> replay;
+    if (shownReplay) {
+        replay = *shownReplay;
+    } else if (replays->lastBattle()) {
+        std::string error;
+        replay = decodeReplay(replays->lastBattle()->bytes, error);
+        if (!replay) {
+            platform->log("Unable to play the replay of the last battle: " + error);
+            return true;
+        }
+    } else {
+        return true;
+    }
+    watchReplay(std::move(*replay));
+    return music->playMusic(MusicKind::Battle, true) && showScreen(Screen::Playing);
 }
 
 void FrameLoop::drawFrame() {
@@ -169,7 +247,9 @@ void FrameLoop::drawFrame() {
     }
     setTouchInterface(*menuUi, touchInterface);
     view->setTouchLayout(touchInterface);
-    drawGameFrame(*view, touchControls, flow->screen(), touchInterface, platform->graphics(), platform->uiRuntime());
+    const std::string replayLabel = watching ? localization->translate(engine::Localization::makeText("replay.label")) : "";
+    drawGameFrame(*view, touchControls, flow->screen(), touchInterface, platform->graphics(), platform->uiRuntime(),
+                  replayLabel);
 }
 
 bool FrameLoop::showScreen(Screen next) {

@@ -23,7 +23,10 @@ class FrontendUi;
 namespace brimvale {
 
 struct BattleView;
+class GameReplays;
 class KitMenuUi;
+struct Replay;
+struct WatchedReplay;
 class MusicPolicy;
 class ViewStage;
 struct SelfTestGame;
@@ -47,6 +50,9 @@ public:
     // The screen flow's switch, with its entry work; false is fatal.
     bool showScreen(Screen screen);
     void startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed = std::nullopt);
+    // The battle of a replay, reset as it was; from now on its recorded steps play it instead of the player.
+    void watchReplay(Replay replay);
+    bool watchingReplay() const { return watching != nullptr; }
     void applyCurrentSettings();
 
     Screen currentScreen() const;
@@ -76,6 +82,7 @@ private:
     void startDailyBattle(const CalendarDate& day) override;
     bool watchReplay(const std::string& file) override;
     RecordNews lastBattleNews() const override;
+    bool watchLastBattle() override;
 
     // The frame's steps, in their order.
     void readTouchControls();
@@ -83,6 +90,10 @@ private:
     void syncDisplay();
     void followLocale();
     std::optional<int> stepBattle(Screen frameScreen);
+    // A battle that left the screens that step it has ended: its replay is kept.
+    void noticeBattleEnd();
+    // --replay: reads and checks the file, then watches it; false after logging why it cannot be watched.
+    bool watchReplayFile(const std::string& path);
     void drawFrame();
     // Everything that shows the settings or the language: menu texts, the battle's language and sprites.
     void refreshTexts();
@@ -97,6 +108,9 @@ private:
     engine::Localization::LocaleProvider localeProvider;
     std::unique_ptr<engine::Localization> localization;
     std::unique_ptr<BattleView> view;
+    std::unique_ptr<GameReplays> replays;
+    std::unique_ptr<WatchedReplay> watching;  // while a replay, not the player, drives the battle
+    std::unique_ptr<Replay> shownReplay;       // the replay watched last, until the player plays again
     std::unique_ptr<ViewStage> stage;  // with the map choice of the current battle
     std::unique_ptr<MusicPolicy> music;
     std::unique_ptr<kit::FrontendUi> frontend;

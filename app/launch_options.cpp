@@ -9,8 +9,8 @@ namespace brimvale {
 namespace {
 
 constexpr const char* kUsage =
-    "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --smoke-test [--smoke-system-locale en|ru] "
-    "[--screenshot-dir PATH]";
+    "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
+    "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
 
 CommandLine exitWith(int code) {
     CommandLine result;
@@ -50,7 +50,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
             }
         } else if (name == "--smoke-test") {
             options.smokeTest = true;
-        } else if (name == "--smoke-system-locale" || name == "--screenshot-dir") {
+        } else if (name == "--smoke-system-locale" || name == "--screenshot-dir" || name == "--replay") {
             // The next argument is the value whatever it looks like, even when it begins with "--".
             if (i + 1 >= arguments.size()) {
                 engine::log("Missing value for %s", argument);
@@ -58,7 +58,9 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
             }
             ++i;
             const std::string value = arguments[i] != nullptr ? arguments[i] : "";
-            if (name == "--screenshot-dir") {
+            if (name == "--replay") {
+                options.replayPath = value;
+            } else if (name == "--screenshot-dir") {
                 options.screenshotDir = value;
                 options.smokeTest = true;
             } else {

@@ -19,6 +19,7 @@ struct LaunchOptions {
     std::optional<CalendarDate> dailyDate;
     std::string smokeSystemLocale = "en";
     std::string screenshotDir;
+    std::string replayPath;  // --replay: watch this replay instead of playing
 };
 
 // The command line read: either options to start the game with, or the exit code main returns at once

@@ -59,8 +59,11 @@ constexpr std::array<Binding, 32> kBindings = {{
     {"pixel-art-row", Action::PixelArt},
 }};
 
-// The daily battle and the records, bound after every element above, the map cards and the biome tabs.
-constexpr std::array<Binding, 4> kRecordBindings = {{
+// Bound after the map cards and biome tabs, which came first: watching the battle just shown, then the daily
+// battle and the records.
+constexpr std::array<Binding, 6> kLaterBindings = {{
+    {"victory-watch-replay", Action::WatchReplay},
+    {"defeat-watch-replay", Action::WatchReplay},
     {"map-daily", Action::DailyBattle},
     {"map-records", Action::OpenRecords},
     {"records-watch", Action::WatchRecord},
@@ -144,7 +147,7 @@ bool ScreenFlow::bindElements() {
             return false;
         }
     }
-    for (const Binding& binding : kRecordBindings) {
+    for (const Binding& binding : kLaterBindings) {
         if (!ui.bindClick(binding.id, [this, action = binding.action] { click(action); })) {
             return false;
         }
@@ -391,6 +394,8 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
     case Action::VSync:
     case Action::PixelArt:
         return changeSetting(action, direction);
+    case Action::WatchReplay:
+        return (s != Screen::Victory && s != Screen::Defeat) || host.watchLastBattle();
     case Action::None:
     case Action::Exit:
     case Action::Retry:

@@ -48,9 +48,10 @@ enum class Action : std::int32_t {
     VSync = 22,
     PixelArt = 23,
     Retry = 24,
-    DailyBattle = 25,
-    OpenRecords = 26,
-    WatchRecord = 27,
+    WatchReplay = 25,
+    DailyBattle = 26,
+    OpenRecords = 27,
+    WatchRecord = 28,
 };
 
 struct FrontendState {
@@ -94,6 +95,9 @@ public:
     virtual void resetTouchControls() = 0;
     // Pushes the settings to the game and saves them, after a settings action changed them.
     virtual void applySettings() = 0;
+    // Plays the battle just shown again from its replay, in the Playing screen. False is fatal; a game without
+    // replays does nothing.
+    virtual bool watchLastBattle() { return true; }
     // The player's records, read afresh from the kept replays.
     virtual RecordsTable readRecords() = 0;
     // Today in UTC, the day of the daily battle.

@@ -13,11 +13,13 @@ class Localization;
 namespace brimvale {
 
 struct BattleView;
+class GameReplays;
 
 // The battle stage of the game: the one battle view of the run, with the map the current battle uses.
 class ViewStage : public BattleStage {
 public:
-    ViewStage(BattleView& view, const engine::Localization& localization);
+    // `replays`, when given, records every battle started here.
+    ViewStage(BattleView& view, const engine::Localization& localization, GameReplays* replays = nullptr);
 
     void startBattle(std::int32_t mapChoice) override { startBattle(mapChoice, std::nullopt); }
     // Restarts the battle (with the seed when one is given, else the view's generator's next one), keeps
@@ -33,6 +35,7 @@ public:
 private:
     BattleView& view;
     const engine::Localization& localization;
+    GameReplays* replays;
     std::int32_t mapChoice = -1;  // -1 before the first battle
 };
 

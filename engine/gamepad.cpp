@@ -71,6 +71,7 @@ void applyGamepadSample(GamepadReading& reading, const GamepadSample& sample) {
     reading.south = sample.south;
     reading.east = sample.east;
     reading.start = sample.start;
+    reading.rightShoulder = sample.rightShoulder;
 }
 
 }  // namespace engine

@@ -15,6 +15,7 @@ struct GamepadSample {
     bool south = false;
     bool east = false;
     bool start = false;
+    bool rightShoulder = false;
 };
 
 // What the game reads from one gamepad, carried from frame to frame for press edges and latches.
@@ -37,6 +38,7 @@ struct GamepadReading {
     bool stickDown = false;
     bool stickLeft = false;
     bool stickRight = false;
+    bool rightShoulder = false;
 };
 
 inline constexpr float kStickDeadZone = 0.2f;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::array<SDL_Scancode, kTrackedKeyCount> kScancodes = {
     SDL_SCANCODE_A,    SDL_SCANCODE_D,  SDL_SCANCODE_S,    SDL_SCANCODE_W,     SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT,
-    SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_ESCAPE,
+    SDL_SCANCODE_UP,   SDL_SCANCODE_DOWN, SDL_SCANCODE_RETURN, SDL_SCANCODE_SPACE, SDL_SCANCODE_ESCAPE, SDL_SCANCODE_TAB,
 };
 
 int index(TrackedKey key) {
@@ -53,6 +53,7 @@ GamepadSample readGamepad(SDL_GameController* pad) {
     sample.south = button(SDL_CONTROLLER_BUTTON_A);
     sample.east = button(SDL_CONTROLLER_BUTTON_B);
     sample.start = button(SDL_CONTROLLER_BUTTON_START);
+    sample.rightShoulder = button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
     return sample;
 }
 
@@ -421,6 +422,11 @@ bool Input::startPressed(int32_t slot) const {
 bool Input::startPressed() const {
     return std::any_of(pads.begin(), pads.end(),
                        [](const GamepadRecord& pad) { return pad.connected && pad.startPressed; });
+}
+
+bool Input::rightShoulderHeld() const {
+    return std::any_of(pads.begin(), pads.end(),
+                       [](const GamepadRecord& pad) { return pad.connected && pad.reading.rightShoulder; });
 }
 
 float Input::moveX(int32_t slot) const {

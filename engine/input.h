@@ -15,8 +15,8 @@ struct _SDL_GameController;
 namespace engine {
 
 // The keys sampled every frame.
-enum class TrackedKey : int { A, D, S, W, Left, Right, Up, Down, Return, Space, Escape };
-inline constexpr int kTrackedKeyCount = 11;
+enum class TrackedKey : int { A, D, S, W, Left, Right, Up, Down, Return, Space, Escape, Tab };
+inline constexpr int kTrackedKeyCount = 12;
 
 struct TouchPoint {
     uint64_t id = 0;  // 0 never names a touch
@@ -109,6 +109,8 @@ public:
     bool startPressed(int32_t slot) const;
     // Start pressed this frame on any connected gamepad: the gamepad pause request.
     bool startPressed() const;
+    // The right shoulder button held on any connected gamepad.
+    bool rightShoulderHeld() const;
     float moveX(int32_t slot) const;
     float moveY(int32_t slot) const;
     uint64_t gamepadChanges() const { return changes; }

@@ -289,6 +289,12 @@ void addCrowd(Fnv1a& h, const CrowdGrid& crowd) {
 
 }  // namespace
 
+std::uint64_t balanceDigest(const BattleBalance& balance) {
+    Fnv1a h;
+    addBalance(h, balance);
+    return h.value();
+}
+
 std::uint64_t battleDigest(const Battle& b) {
     Fnv1a h;
     addTerrain(h, b.terrain);

@@ -11,4 +11,7 @@ namespace brimvale {
 // be added here.
 std::uint64_t battleDigest(const Battle& battle);
 
+// The same fingerprint of the balance tables alone: a replay names the tables it was recorded with by it.
+std::uint64_t balanceDigest(const BattleBalance& balance);
+
 }  // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/replay/replay_recorder.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/map_layouts.h"
 #include "battle/view/camera.h"
@@ -47,6 +48,9 @@ void BattleView::restartBattle(std::optional<std::uint32_t> seed, std::int32_t m
 
 void BattleView::battleFrameStep(float dt, Vec2 move, bool dash) {
     const HudStepStart start = hudStepStart(*battle_);
+    if (recorder != nullptr) {
+        recorder->record(dt, move, dash);
+    }
     battle_->step(dt, move, dash);
     advanceHudBeforeSounds(hud, *battle_, start);
     sounds.processStepSounds(*battle_, hud);

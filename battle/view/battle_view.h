@@ -27,6 +27,8 @@ class Platform;
 
 namespace brimvale {
 
+class ReplayRecorder;
+
 inline constexpr std::int32_t kTerrainMapSide = 192;
 
 // The one battle object of the run: the simulation and, beside it, everything the player sees and hears of
@@ -58,7 +60,8 @@ struct BattleView {
     // A new battle on the one battle object: the simulation resets with the seed (or the generator's next
     // output) and the map choice (-1 lets the seed choose), then the presentation restarts.
     void restartBattle(std::optional<std::uint32_t> seed, std::int32_t mapChoice);
-    // One battle step with the presentation's updates: HUD clocks, sound cues, camera, dragon roars.
+    // One battle step with the presentation's updates: HUD clocks, sound cues, camera, dragon roars. The
+    // recorder, when set, sees the step exactly as the battle is given it.
     void battleFrameStep(float dt, Vec2 move, bool dash);
 
     // Which half of every sprite pair is drawn; a change empties the enemy sheet cache.
@@ -82,6 +85,7 @@ struct BattleView {
 
     engine::Graphics* graphics = nullptr;  // set by loadBattleAssets; nothing is drawn without it
     const engine::Localization* localization = nullptr;
+    ReplayRecorder* recorder = nullptr;
     std::string assetRoot;
     std::mt19937 generator;
     std::int64_t frameCounter = 0;

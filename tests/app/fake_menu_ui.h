@@ -64,8 +64,9 @@ public:
         screen("pause", {"resume", "pause-settings", "restart", "main-menu-action"});
         screen("pause-confirm", {"pause-confirm-accept", "pause-confirm-cancel"}, {"pause-confirm-title"});
         screen("result-prompt", {"result-ok"}, {"result-prompt-title"});
-        screen("victory", {"victory-restart", "victory-main-menu"}, {"victory-stats", "victory-record"});
-        screen("defeat", {"defeat-restart", "defeat-main-menu"}, {"defeat-stats", "defeat-record"});
+        screen("victory", {"victory-restart", "victory-watch-replay", "victory-main-menu"},
+               {"victory-stats", "victory-record"});
+        screen("defeat", {"defeat-restart", "defeat-watch-replay", "defeat-main-menu"}, {"defeat-stats", "defeat-record"});
     }
 
     // ---- MenuUi ----

@@ -30,7 +30,7 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         int exitCode;
         std::vector<std::string> log;
     };
-    const std::string usage = "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --smoke-test "
+    const std::string usage = "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
                               "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
     const std::vector<Case> cases = {
         {{"--version"}, 0, {"Brimvale 0.1.2"}},
@@ -51,6 +51,7 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         {{"--smoke-system-locale", "--version"}, 1, {}},
         {{"--daily", "2026-02-30"}, 1, {"Not a date: 2026-02-30 (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
         {{"--daily", "tomorrow"}, 1, {"Not a date: tomorrow (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
+        {{"--replay"}, 1, {"Missing value for --replay"}},
     };
     for (const Case& c : cases) {
         const Parsed parsed = parse(c.arguments);
@@ -112,5 +113,22 @@ TEST(CommandLine, TheDailyBattleOfADayOrOfToday) {
         EXPECT_TRUE(parsed.commandLine.options.daily);
         EXPECT_EQ(parsed.commandLine.options.dailyDate, c.date);
         EXPECT_EQ(parsed.commandLine.options.play, c.play);
+    }
+}
+
+TEST(CommandLine, ReplayTakesTheNextArgumentAsItsFile) {
+    const struct {
+        std::vector<const char*> arguments;
+        std::string replayPath;
+    } cases[] = {
+        {{"--replay", "last.brimreplay"}, "last.brimreplay"},
+        {{"--replay", "--play"}, "--play"},
+        {{"--replay", "a", "--replay", "b"}, "b"},
+        {{"--play"}, ""},
+    };
+    for (const auto& c : cases) {
+        const Parsed parsed = parse(c.arguments);
+        EXPECT_FALSE(parsed.commandLine.exitCode.has_value());
+        EXPECT_EQ(parsed.commandLine.options.replayPath, c.replayPath);
     }
 }

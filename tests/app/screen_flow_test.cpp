@@ -50,8 +50,14 @@ public:
         return file != unplayable;
     }
     brimvale::RecordNews lastBattleNews() const override { return news; }
+    bool watchLastBattle() override {
+        ++watches;
+        return watchSucceeds;
+    }
 
     std::vector<std::pair<MusicKind, bool>> music;
+    int watches = 0;
+    bool watchSucceeds = true;
     MusicKind failingKind = MusicKind::None;
     int resumes = 0;
     int fades = 0;
@@ -131,17 +137,19 @@ TEST_F(ScreenFlowTest, BindsEveryElementInItsOrder) {
         "music-more",    "sfx-row",      "sfx-less",           "sfx-more",             "fullscreen-row",
         "vsync-row",     "pixel-art-row",
     };
-    ASSERT_EQ(ui.bindOrder.size(), fixed.size() + 24 + 24);
+    ASSERT_EQ(ui.bindOrder.size(), fixed.size() + 24 + 2 + 24);
     EXPECT_EQ(std::vector<std::string>(ui.bindOrder.begin(), ui.bindOrder.begin() + 32), fixed);
     EXPECT_EQ(ui.bindOrder[32], "map-card-0");
     EXPECT_EQ(ui.bindOrder[51], "map-card-19");
     EXPECT_EQ(ui.bindOrder[52], "map-biome-0");
     EXPECT_EQ(ui.bindOrder[55], "map-biome-3");
+    EXPECT_EQ(ui.bindOrder[56], "victory-watch-replay");
+    EXPECT_EQ(ui.bindOrder[57], "defeat-watch-replay");
     // The daily battle and the records come after everything above.
-    EXPECT_EQ(std::vector<std::string>(ui.bindOrder.begin() + 56, ui.bindOrder.begin() + 60),
+    EXPECT_EQ(std::vector<std::string>(ui.bindOrder.begin() + 58, ui.bindOrder.begin() + 62),
               (std::vector<std::string>{"map-daily", "map-records", "records-watch", "records-back"}));
-    EXPECT_EQ(ui.bindOrder[60], "records-map-0");
-    EXPECT_EQ(ui.bindOrder[79], "records-map-19");
+    EXPECT_EQ(ui.bindOrder[62], "records-map-0");
+    EXPECT_EQ(ui.bindOrder[81], "records-map-19");
 }
 
 TEST_F(ScreenFlowTest, AnElementThatCannotBeBoundFailsTheBinding) {
@@ -471,6 +479,25 @@ TEST_F(ScreenFlowTest, AfterAVictoryRestartReplaysTheSameMap) {
     ASSERT_EQ(click("victory-restart"), std::nullopt);
     EXPECT_EQ(battle.starts, (std::vector<std::int32_t>{0, 7}));
     EXPECT_EQ(flow.screen(), Screen::Playing);
+}
+
+TEST_F(ScreenFlowTest, WatchReplayPlaysTheBattleJustShownFromBothResultScreens) {
+    start(Screen::Victory);
+    ASSERT_EQ(click("victory-watch-replay"), std::nullopt);
+    EXPECT_EQ(host.watches, 1);
+    ASSERT_TRUE(flow.showScreen(Screen::Defeat));
+    ui.focus("defeat-restart");
+    ASSERT_EQ(press(TrackedKey::Down), std::nullopt);  // reachable from the keyboard and a pad's D-pad
+    EXPECT_EQ(ui.focusedId(), "defeat-watch-replay");
+    ASSERT_EQ(press(TrackedKey::Return), std::nullopt);
+    EXPECT_EQ(host.watches, 2);
+    // Elsewhere the action means nothing; a failed start is fatal like any failed battle start.
+    ASSERT_TRUE(flow.showScreen(Screen::MainMenu));
+    EXPECT_TRUE(flow.dispatchAction(Action::WatchReplay, +1));
+    EXPECT_EQ(host.watches, 2);
+    ASSERT_TRUE(flow.showScreen(Screen::Defeat));
+    host.watchSucceeds = false;
+    EXPECT_FALSE(flow.dispatchAction(Action::WatchReplay, +1));
 }
 
 TEST_F(ScreenFlowTest, AKeyActionReplacesAClickOfTheSameFrame) {

@@ -22,7 +22,7 @@ const std::map<std::string, std::set<std::string>>& gameKeys() {
         // Screen flow and frontend content.
         for (const char* key : {"language.system", "language.english", "language.russian", "common.on", "common.off",
                                 "confirm.restart", "confirm.main_menu", "result.won", "result.lost",
-                                "location.arrival"})
+                                "location.arrival", "replay.label"})
             k[key] = {};
         k["value.percent"] = {"value"};
         k["result.stats"] = {"time", "kills", "level"};
@@ -60,7 +60,7 @@ const std::map<std::string, std::set<std::string>>& gameKeys() {
                                 "pause.restart", "confirm.accept", "confirm.cancel", "result.ok",
                                 "result.play_again", "victory.title", "victory.subtitle", "defeat.title",
                                 "defeat.subtitle", "controls.title", "controls.keyboard", "controls.gamepad",
-                                "controls.touch"})
+                                "controls.touch", "result.watch_replay"})
             k[key] = {};
         return k;
     }();

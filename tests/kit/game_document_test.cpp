@@ -29,6 +29,8 @@ std::vector<std::string> boundIds() {
         ids.push_back("map-card-" + std::to_string(card));
     for (int biome = 0; biome < 4; ++biome)
         ids.push_back("map-biome-" + std::to_string(biome));
+    ids.push_back("victory-watch-replay");
+    ids.push_back("defeat-watch-replay");
     for (const char* id : {"map-daily", "map-records", "records-watch", "records-back"})
         ids.push_back(id);
     for (int map = 0; map < 20; ++map)

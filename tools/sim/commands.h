@@ -18,6 +18,7 @@ int runCommand(std::span<const std::string> args);
 int benchCommand(std::span<const std::string> args);
 int soakCommand(std::span<const std::string> args);
 int labCommand(std::span<const std::string> args);
+int replayCommand(std::span<const std::string> args);
 int dailyCommand(std::span<const std::string> args);
 
 }  // namespace brimvale::simtool

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <atomic>
 #include <memory>
+#include <cstdio>
 #include <thread>
 
+#include "battle/replay/replay_folder.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
 #include "tools/sim/headless_run.h"
@@ -41,18 +43,32 @@ void noteFall(const Battle& battle, LabBattle& result) {
     }
 }
 
-}  // namespace
-
-const char* outcomeName(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Victory: return "victory";
-        case Outcome::Defeat: return "defeat";
-        default: return "running";
+// A lost battle's replay, "<prefix>defeat-seed<S>-map<M>.brimreplay"; false after printing why it failed.
+bool keepLostBattle(const Battle& battle, ReplayRecorder& recorder, const LabSettings& settings) {
+    const std::optional<RecordedReplay> recorded = recorder.finish(battle);
+    if (!recorded) {
+        return true;
     }
+    const std::string path = settings.replayFolder + "/" + settings.replayPrefix + "defeat-seed" +
+                             std::to_string(battle.seed) + "-map" + std::to_string(mapIndex(battle)) +
+                             kReplayExtension;
+    std::string error;
+    if (!writeFileAtomically(path, recorded->bytes, error)) {
+        std::fprintf(stderr, "Unable to write the replay: %s\n", error.c_str());
+        return false;
+    }
+    return true;
 }
 
-LabBattle playLabBattle(Battle& battle, Pilot& pilot, std::uint32_t seed, const LabSettings& settings) {
+}  // namespace
+
+LabBattle playLabBattle(Battle& battle, Pilot& pilot, std::uint32_t seed, const LabSettings& settings,
+                        ReplayRecorder* recorder) {
     battle.reset(seed, -1);
+    const bool recording = recorder != nullptr && !settings.replayFolder.empty();
+    if (recording) {
+        recorder->begin(battle, -1);
+    }
     pilot.kind = settings.input;
     pilot.clock = 0.0;
 
@@ -80,7 +96,10 @@ LabBattle playLabBattle(Battle& battle, Pilot& pilot, std::uint32_t seed, const 
             noteFall(b, result);
             fallNoted = true;
         }
-    });
+    }, recording ? recorder : nullptr);
+    if (recording && battle.outcome == Outcome::Defeat) {
+        result.replayWriteFailed = !keepLostBattle(battle, *recorder, settings);
+    }
     result.outcome = battle.outcome;
     result.time = elapsedTime(battle);
     result.wave = currentWaveIndex(battle) + 1;
@@ -99,10 +118,11 @@ std::vector<LabBattle> playLabBattles(const BattleBalance& balance, const LabSet
         // depends on which worker finished first.
         auto battle = std::make_unique<Battle>();
         auto pilot = std::make_unique<Pilot>();
+        auto recorder = std::make_unique<ReplayRecorder>();
         battle->replaceBalance(balance);
         for (std::size_t i = next.fetch_add(1); i < count; i = next.fetch_add(1)) {
             const auto seed = static_cast<std::uint32_t>(settings.firstSeed + i);
-            results[i] = playLabBattle(*battle, *pilot, seed, settings);
+            results[i] = playLabBattle(*battle, *pilot, seed, settings, recorder.get());
         }
     };
     const unsigned workers = std::clamp<unsigned>(settings.threads, 1u, static_cast<unsigned>(count));

@@ -8,6 +8,7 @@
 #include "battle/rules/balance.h"
 #include "battle/sim/battle.h"
 #include "tools/drivers/pilot.h"
+#include "tools/sim/headless_run.h"
 
 // The balance lab's battles: many seeds played headless in parallel, each observed for the report. The
 // lab only drives and watches; every battle is the one `run` plays for the same seed, input and tables.
@@ -33,6 +34,7 @@ struct LabBattle {
     // in flight on screen.
     std::array<std::int32_t, kEnemyCount> nearAtFall{};
     std::array<std::int32_t, 8> missilesAtFall{};
+    bool replayWriteFailed = false;
 };
 
 struct LabSettings {
@@ -42,15 +44,20 @@ struct LabSettings {
     double seconds = 600.0;
     float dt = 1.0f / 60.0f;
     unsigned threads = 1;
+    // When set, a replay of every battle the hero lost is written into this folder, each file named after the
+    // seed and map and beginning with replayPrefix.
+    std::string replayFolder;
+    std::string replayPrefix;
 };
 
-// Plays one battle of `seed` with the balance the battle holds.
-LabBattle playLabBattle(Battle& battle, Pilot& pilot, std::uint32_t seed, const LabSettings& settings);
+// Plays one battle of `seed` with the balance the battle holds; `recorder` records it when the settings ask
+// for the replays of lost battles.
+LabBattle playLabBattle(Battle& battle, Pilot& pilot, std::uint32_t seed, const LabSettings& settings,
+                        ReplayRecorder* recorder = nullptr);
 
 // Plays every seed of the settings on `threads` workers; the results come in seed order whatever the
 // number of workers.
 std::vector<LabBattle> playLabBattles(const BattleBalance& balance, const LabSettings& settings);
 
-const char* outcomeName(Outcome outcome);
 
 }  // namespace brimvale::simtool

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <system_error>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -71,6 +73,8 @@ std::optional<LabOptions> parseOptions(std::span<const std::string> args) {
             options.csvPath = value;
         } else if (name == "--plot") {
             options.plotPath = value;
+        } else if (name == "--replays") {
+            options.settings.replayFolder = value;
         } else {
             return std::nullopt;
         }
@@ -95,7 +99,7 @@ bool loadTables(const std::optional<std::string>& directory, BattleBalance& bala
 }  // namespace
 
 // lab [--seeds A-B] [--input I] [--balance DIR] [--compare DIR] [--seconds T] [--threads N] [--csv FILE]
-// [--plot FILE.png]: many battles in parallel, with a readable report of how they went.
+// [--plot FILE.png] [--replays DIR]: many battles in parallel, with a readable report of how they went.
 int labCommand(std::span<const std::string> args) {
     const std::optional<LabOptions> parsed = parseOptions(args);
     if (!parsed) {
@@ -119,10 +123,23 @@ int labCommand(std::span<const std::string> args) {
         }
     }
 
+    if (!options.settings.replayFolder.empty()) {
+        std::error_code made;
+        std::filesystem::create_directories(options.settings.replayFolder, made);
+        if (made) {
+            std::fprintf(stderr, "Unable to create '%s': %s\n", options.settings.replayFolder.c_str(),
+                         made.message().c_str());
+            return 1;
+        }
+    }
+
     const auto start = std::chrono::steady_clock::now();
     runs.push_back({options.balanceDirectory.value_or("built-in"), playLabBattles(tables[0], options.settings)});
     if (options.compareDirectory) {
-        runs.push_back({*options.compareDirectory, playLabBattles(tables[1], options.settings)});
+        // The compared tables' lost battles sit beside the first run's, told apart by their names.
+        LabSettings compared = options.settings;
+        compared.replayPrefix = "compare-";
+        runs.push_back({*options.compareDirectory, playLabBattles(tables[1], compared)});
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
@@ -141,6 +158,11 @@ int labCommand(std::span<const std::string> args) {
     std::fprintf(stderr, "played %zu battles in %.1f s on %u threads\n", battles, wall, options.settings.threads);
 
     int code = 0;
+    for (const LabRun& run : runs) {
+        for (const LabBattle& battle : run.battles) {
+            code = battle.replayWriteFailed ? 1 : code;
+        }
+    }
     if (csv != nullptr) {
         writeLabCsv(csv, runs);
         if (std::fclose(csv) != 0) {

@@ -14,15 +14,22 @@ void printUsage(std::FILE* out) {
         "  terrain --seed S [--map M]\n"
         "                        print the battlefield of a seed and map choice\n"
         "  run --seed S [--map M] [--seconds T] [--dt D]\n"
-        "      [--input idle|east|circle|autopilot|simple|veteran] [--balance DIR]\n"
+        "      [--input idle|east|circle|autopilot|simple|veteran] [--balance DIR] [--record FILE]\n"
         "                        run a battle headless and print its result and digest\n"
-        "                        (autopilot is the simple autopilot; veteran the stronger one)\n"
+        "                        (autopilot is the simple autopilot; veteran the stronger one);\n"
+        "                        --record writes its replay to FILE\n"
+        "  replay FILE [--balance DIR]\n"
+        "                        play a replay headless, print what run prints and check it:\n"
+        "                        exit 0 when it ends with its recorded digest, 1 when the file is\n"
+        "                        damaged or was made with other tables, another game version or\n"
+        "                        rules that have changed since\n"
         "  lab [--seeds A-B] [--input I] [--balance DIR] [--compare DIR] [--seconds T]\n"
-        "      [--threads N] [--csv FILE] [--plot FILE.png]\n"
+        "      [--threads N] [--csv FILE] [--plot FILE.png] [--replays DIR]\n"
         "                        play many battles in parallel (defaults: seeds 1-200, input\n"
         "                        veteran, 600 s, every core) and report wins, survival, levels\n"
         "                        and what stood near the hero when he fell; --compare plays the\n"
-        "                        same seeds with DIR's tables too; --csv writes one row a battle\n"
+        "                        same seeds with DIR's tables too; --csv writes one row a battle;\n"
+        "                        --replays writes a replay of every battle the hero lost\n"
         "  bench [--seconds T] [--seed S]\n"
         "                        measure step times of a played and a saturated battle\n"
         "  soak --seconds T      run random battles and check invariants after every step\n"
@@ -44,7 +51,8 @@ int main(int argc, char** argv) {
         {"check-balance", checkBalanceCommand}, {"check-names", checkNamesCommand},
         {"terrain", terrainCommand},            {"run", runCommand},
         {"bench", benchCommand},                {"soak", soakCommand},
-        {"lab", labCommand},                    {"daily", dailyCommand},
+        {"lab", labCommand},                    {"replay", replayCommand},
+        {"daily", dailyCommand},
     };
     if (argc < 2) {
         printUsage();

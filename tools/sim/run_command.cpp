@@ -1,4 +1,3 @@
-#include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -6,7 +5,6 @@
 
 #include "battle/sim/battle.h"
 #include "battle/sim/battle_queries.h"
-#include "battle/sim/digest.h"
 #include "tools/drivers/arguments.h"
 #include "tools/drivers/pilot.h"
 #include "tools/sim/commands.h"
@@ -22,6 +20,7 @@ struct RunOptions {
     float dt = 1.0f / 60.0f;
     PilotKind input = PilotKind::Idle;
     std::optional<std::string> balanceDirectory;
+    std::optional<std::string> recordPath;
 };
 
 std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
@@ -57,6 +56,8 @@ std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
             options.input = *input;
         } else if (name == "--balance") {
             options.balanceDirectory = value;
+        } else if (name == "--record") {
+            options.recordPath = value;
         } else {
             return std::nullopt;
         }
@@ -67,18 +68,11 @@ std::optional<RunOptions> parseOptions(std::span<const std::string> args) {
     return options;
 }
 
-const char* outcomeText(Outcome outcome) {
-    switch (outcome) {
-        case Outcome::Victory: return "victory";
-        case Outcome::Defeat: return "defeat";
-        default: return "running";
-    }
-}
-
 }  // namespace
 
-// run --seed S [--map M] [--seconds T] [--dt D] [--input ...] [--balance DIR]: a headless battle driven
-// like the game's frame loop (step, then the camera's view report), with its result and digest.
+// run --seed S [--map M] [--seconds T] [--dt D] [--input ...] [--balance DIR] [--record FILE]: a headless
+// battle driven like the game's frame loop (step, then the camera's view report), with its result and digest,
+// and with --record its replay.
 int runCommand(std::span<const std::string> args) {
     const std::optional<RunOptions> parsed = parseOptions(args);
     if (!parsed) {
@@ -96,19 +90,20 @@ int runCommand(std::span<const std::string> args) {
         }
     }
     battle.reset(options.seed, options.mapChoice);
+    static ReplayRecorder recorder;
+    recorder.begin(battle, options.mapChoice);
     static Pilot pilot;  // the veteran's view holds a battlefield-sized grid
     pilot.kind = options.input;
-    playHeadless(battle, pilot, options.seconds, options.dt);
-
-    std::printf("map %d\n", static_cast<int>(mapIndex(battle)));
-    std::printf("outcome %s\n", outcomeText(battle.outcome));
-    std::printf("elapsed %.3f\n", static_cast<double>(elapsedTime(battle)));
-    std::printf("kills %d\n", static_cast<int>(battle.kills));
-    std::printf("level %d\n", static_cast<int>(battle.heroLevel));
-    std::printf("health %g\n", static_cast<double>(battle.heroHealth));
-    std::printf("enemies %zu\n", battle.enemies.size());
-    std::printf("gems %zu\n", battle.gems.size());
-    std::printf("digest %016" PRIx64 "\n", battleDigest(battle));
+    playHeadless(battle, pilot, options.seconds, options.dt, {}, options.recordPath ? &recorder : nullptr);
+    printBattleResult(stdout, battle);
+    if (options.recordPath) {
+        const std::optional<RecordedReplay> recorded = recorder.finish(battle);
+        std::string error = "the battle is too long to record";
+        if (!recorded || !writeFileAtomically(*options.recordPath, recorded->bytes, error)) {
+            std::fprintf(stderr, "Unable to write the replay: %s\n", error.c_str());
+            return 1;
+        }
+    }
     return 0;
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+#include "battle/replay/replay_recorder.h"
+
+namespace brimvale {
+
+struct Battle;
+
+// The game's replays: every battle is recorded from its reset (the battle view hands each step to the
+// recorder), and when it ends (victory or defeat shown, restart, main menu, quit) it is written into the
+// replays folder beside the settings, unless it lasted under a second. A failed write logs one line; the game
+// goes on. The last finished battle stays in memory for "Watch replay".
+class GameReplays {
+public:
+    // An empty folder keeps no files (the self-test); battles are still recorded for "Watch replay".
+    explicit GameReplays(std::filesystem::path folder);
+
+    ReplayRecorder& recorder() { return recording; }
+    // A new battle was reset with this map choice: the recording of the one before ends first.
+    void battleStarted(const Battle& battle, std::int32_t mapChoice);
+    // A battle being watched, not played: nothing is recorded until the next battleStarted.
+    void watchingStarted(const Battle& battle);
+    // Ends the recording, if one runs, and keeps it. Safe to call every frame.
+    void battleEnded(const Battle& battle);
+    // The battle that ended last, recorded in full.
+    const std::optional<RecordedReplay>& lastBattle() const { return last; }
+
+private:
+    std::filesystem::path folder;
+    ReplayRecorder recording;
+    std::optional<RecordedReplay> last;
+};
+
+}  // namespace brimvale

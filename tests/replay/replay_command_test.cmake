@@ -1,0 +1,74 @@
+# brimvale-sim's replays as a user makes and checks them: run --record then replay gives the same digest for
+# several seeds and maps; a damaged or foreign file, other tables and bad usage give their exit codes and
+# messages; lab --replays keeps a replay of every lost battle, and each plays back.
+# cmake -DSIM=path/to/brimvale-sim -DSOURCE_DIR=... -DWORK_DIR=... -P replay_command_test.cmake
+function(expect_run expected_code expected_output)
+    execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    string(STRIP "${out}${err}" output)
+    if(NOT code EQUAL expected_code)
+        message(FATAL_ERROR "brimvale-sim ${ARGN}: exit code ${code}, expected ${expected_code}\n${output}")
+    endif()
+    if(NOT output MATCHES "${expected_output}")
+        message(FATAL_ERROR "brimvale-sim ${ARGN}: output\n${output}\ndoes not match\n${expected_output}")
+    endif()
+    set(last_output "${out}" PARENT_SCOPE)
+endfunction()
+
+set(dir ${WORK_DIR}/replay-command)
+file(REMOVE_RECURSE ${dir})
+file(MAKE_DIRECTORY ${dir})
+
+# Recorded and played again: the lines of run, the same digest, exit 0.
+foreach(case "3;-1;veteran;0.016666668" "77;5;circle;0.02" "0;19;east;0.033" "4242;12;simple;0.0166")
+    list(GET case 0 seed)
+    list(GET case 1 map)
+    list(GET case 2 input)
+    list(GET case 3 dt)
+    set(file ${dir}/seed${seed}.brimreplay)
+    expect_run(0 "digest [0-9a-f]+" run --seed ${seed} --map ${map} --input ${input} --dt ${dt} --seconds 40
+               --record ${file})
+    set(ran "${last_output}")
+    expect_run(0 "digest [0-9a-f]+" replay ${file})
+    if(NOT last_output STREQUAL ran)
+        message(FATAL_ERROR "replay of seed ${seed} printed\n${last_output}\nbut the run printed\n${ran}")
+    endif()
+endforeach()
+
+# Cut short, a byte changed, foreign, missing: exit 1 with the cause (coreutils make the broken copies).
+set(good ${dir}/seed3.brimreplay)
+file(SIZE ${good} size)
+math(EXPR kept "${size} - 5")
+execute_process(COMMAND sh -c "head -c ${kept} '${good}' > '${dir}/short.brimreplay' && cp '${good}' '${dir}/flipped.brimreplay' && printf '\\377' | dd of='${dir}/flipped.brimreplay' bs=1 seek=150 conv=notrunc status=none"
+    RESULT_VARIABLE copied)
+if(NOT copied EQUAL 0)
+    message(FATAL_ERROR "could not make the broken copies of ${good}")
+endif()
+expect_run(1 "Unable to play the replay .*: truncated" replay ${dir}/short.brimreplay)
+expect_run(1 "Unable to play the replay .*: damaged" replay ${dir}/flipped.brimreplay)
+expect_run(1 "Unable to play the replay .*: not a Brimvale replay" replay ${SOURCE_DIR}/assets/balance/hero.tsv)
+expect_run(1 "Unable to play the replay .*: cannot be opened" replay ${dir}/missing.brimreplay)
+expect_run(2 "usage: brimvale-sim" replay)
+expect_run(2 "usage: brimvale-sim" replay ${good} ${good})
+expect_run(2 "usage: brimvale-sim" replay ${good} --balance)
+
+# Other tables: refused and named; the same tables given with --balance: fine.
+file(COPY ${SOURCE_DIR}/assets/balance/ DESTINATION ${dir}/tables)
+file(READ ${dir}/tables/hero.tsv hero)
+string(REGEX REPLACE "\n(health\t)[0-9]+" "\n\\1777" changed "${hero}")
+if(changed STREQUAL hero)
+    message(FATAL_ERROR "the test could not change the hero's health in hero.tsv")
+endif()
+expect_run(0 "digest" replay ${good} --balance ${dir}/tables)
+file(WRITE ${dir}/tables/hero.tsv "${changed}")
+expect_run(1 "recorded with other balance tables" replay ${good} --balance ${dir}/tables)
+
+# The lab keeps every lost battle, and each plays back.
+expect_run(0 "win rate" lab --seeds 1-3 --input idle --seconds 600 --threads 2 --replays ${dir}/lost)
+file(GLOB lost ${dir}/lost/defeat-seed*-map*.brimreplay)
+list(LENGTH lost count)
+if(NOT count EQUAL 3)
+    message(FATAL_ERROR "lab --replays kept ${count} replays of 3 lost battles: ${lost}")
+endif()
+foreach(file ${lost})
+    expect_run(0 "outcome defeat" replay ${file})
+endforeach()

@@ -1,0 +1,205 @@
+#include "battle/replay/replay_format.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "tests/replay/replay_steps.h"
+
+namespace brimvale {
+namespace {
+
+Replay sampleReplay(std::size_t steps) {
+    Replay replay;
+    replay.header.seed = 0xDEADBEEF;
+    replay.header.mapChoice = -1;
+    replay.header.map = 13;
+    replay.header.balanceDigest = 0x0123456789ABCDEFull;
+    replay.header.gameVersion = replayGameVersion();
+    replay.header.outcome = Outcome::Defeat;
+    replay.header.elapsed = 123.456;
+    replay.header.kills = 321;
+    replay.header.level = 17;
+    replay.header.finalDigest = 0xFEDCBA9876543210ull;
+    replay.steps = testing::playerSteps(static_cast<double>(steps) / 50.0 + 1.0, 60.0, false);
+    replay.steps.resize(steps);
+    return replay;
+}
+
+std::uint32_t crcOf(const std::uint8_t* data, std::size_t size) {
+    return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), data, static_cast<uInt>(size)));
+}
+
+void putU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+
+// After editing header fields, the header checksum is made right again, so only the edit is wrong.
+void resealHeader(std::vector<std::uint8_t>& bytes) { putU32(bytes, 92, crcOf(bytes.data(), 92)); }
+
+std::string refusal(const std::vector<std::uint8_t>& bytes) {
+    std::string error;
+    const std::optional<Replay> replay = decodeReplay(bytes, error);
+    EXPECT_FALSE(replay.has_value());
+    EXPECT_FALSE(error.empty());
+    return error;
+}
+
+TEST(ReplayFormat, RoundTripsEveryStepBitForBit) {
+    Replay replay = sampleReplay(2 * kReplayBlockSteps + 77);  // three blocks, the last one short
+    // Values a frame loop could hand over that a careless encoder would lose.
+    replay.steps[0] = ReplayStep{0.0f, Vec2{-0.0f, 0.0f}, true};
+    replay.steps[1] = ReplayStep{std::numeric_limits<float>::denorm_min(), Vec2{1.0f, -1.0f}, false};
+    replay.steps[kReplayBlockSteps] = ReplayStep{0.05f, Vec2{0.70710677f, -0.70710677f}, true};
+    const std::vector<std::uint8_t> bytes = encodeReplay(replay);
+    std::string error;
+    const std::optional<Replay> read = decodeReplay(bytes, error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_EQ(read->header.stepCount, replay.steps.size());
+    replay.header.stepCount = static_cast<std::uint32_t>(replay.steps.size());
+    EXPECT_EQ(read->header, replay.header);
+    ASSERT_EQ(read->steps.size(), replay.steps.size());
+    for (std::size_t i = 0; i < replay.steps.size(); ++i) {
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->steps[i].dt), std::bit_cast<std::uint32_t>(replay.steps[i].dt));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->steps[i].move.x),
+                  std::bit_cast<std::uint32_t>(replay.steps[i].move.x));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(read->steps[i].move.y),
+                  std::bit_cast<std::uint32_t>(replay.steps[i].move.y));
+        EXPECT_EQ(read->steps[i].dashHeld, replay.steps[i].dashHeld);
+    }
+}
+
+TEST(ReplayFormat, EmptyReplayRoundTrips) {
+    const Replay replay = sampleReplay(0);
+    std::string error;
+    const std::optional<Replay> read = decodeReplay(encodeReplay(replay), error);
+    ASSERT_TRUE(read.has_value()) << error;
+    EXPECT_TRUE(read->steps.empty());
+}
+
+// The measured frame time changes in its low bits every frame (nanosecond clock), which no compressor can take
+// away, so the size grows with the frame rate and with how restless the input is. 256 KB holds 600 s of
+// keyboard play at the 60 Hz of a common display; a stick swept without rest every frame of ten minutes, the
+// worst there is, stays within 384 KB.
+TEST(ReplayFormat, SixHundredSecondsAt60HzStayWithinTheirBudget) {
+    struct Case {
+        const char* name;
+        bool analog;
+        std::size_t budget;
+    };
+    for (const Case& c : {Case{"keyboard at 60 Hz", false, 256u << 10}, Case{"restless stick at 60 Hz", true, 384u << 10}}) {
+        Replay replay = sampleReplay(0);
+        replay.steps = testing::playerSteps(600.0, 60.0, c.analog);
+        const std::size_t size = encodeReplay(replay).size();
+        EXPECT_LE(size, c.budget) << c.name;
+        std::printf("%s: %zu steps, %zu bytes\n", c.name, replay.steps.size(), size);
+    }
+}
+
+TEST(ReplayFormat, TruncatedFilesAreRefusedAtEveryLength) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+    for (std::size_t length = 0; length < whole.size(); length += (length < 200 ? 1 : 97)) {
+        const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
+        const std::string error = refusal(cut);
+        if (length >= 8) {
+            EXPECT_NE(error.find("truncated"), std::string::npos) << "length " << length << ": " << error;
+        }
+    }
+    std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 1);
+    EXPECT_NE(refusal(cut).find("truncated"), std::string::npos);
+}
+
+TEST(ReplayFormat, EveryFlippedByteIsRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+    for (std::size_t offset = 0; offset < whole.size(); offset += (offset < 200 ? 1 : 13)) {
+        for (std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
+            std::vector<std::uint8_t> damaged = whole;
+            damaged[offset] ^= mask;
+            const std::string error = refusal(damaged);
+            if (offset >= 8) {
+                EXPECT_TRUE(error.find("damaged") != std::string::npos || error.find("truncated") != std::string::npos ||
+                            error.find("oversized") != std::string::npos)
+                    << "offset " << offset << ": " << error;
+            }
+        }
+    }
+}
+
+TEST(ReplayFormat, DamageBehindGoodChecksumsIsStillRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+    // Garbage, zeros and a stream cut short, each sealed with a matching checksum: inflating must refuse it.
+    std::vector<std::vector<std::uint8_t>> payloads;
+    std::vector<std::uint8_t> payload(whole.begin() + kReplayHeaderBytes, whole.end());
+    std::vector<std::uint8_t> garbage = payload;
+    for (std::size_t i = 10; i < garbage.size(); i += 7) garbage[i] ^= 0x5A;
+    payloads.push_back(garbage);
+    payloads.push_back(std::vector<std::uint8_t>(payload.size(), 0));
+    payloads.push_back(std::vector<std::uint8_t>(payload.begin(), payload.begin() + payload.size() / 2));
+    payloads.push_back({});
+    for (const std::vector<std::uint8_t>& p : payloads) {
+        std::vector<std::uint8_t> file(whole.begin(), whole.begin() + kReplayHeaderBytes);
+        file.insert(file.end(), p.begin(), p.end());
+        putU32(file, 80, static_cast<std::uint32_t>(p.size()));
+        putU32(file, 84, crcOf(p.data(), p.size()));
+        resealHeader(file);
+        EXPECT_NE(refusal(file).find("damaged"), std::string::npos);
+    }
+}
+
+TEST(ReplayFormat, HeaderFieldsOutsideTheirRangesAreRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(100));
+    struct Case {
+        std::size_t offset;
+        std::uint32_t value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {8, 2, "format version 2"},         // a newer format
+        {48, kMaxReplaySteps + 1, "oversized"},
+        {80, 0xFFFFFFFFu, "oversized"},
+        {48, 101, "damaged"},               // one step more than the stream holds
+        {48, 99, "damaged"},                // one step fewer
+        {52, 3, "damaged"},                 // no such outcome
+        {16, 20, "damaged"},                // no such map choice
+        {20, 0xFFFFFFFFu, "damaged"},       // no such map
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> file = whole;
+        putU32(file, c.offset, c.value);
+        resealHeader(file);
+        const std::string error = refusal(file);
+        EXPECT_NE(error.find(c.expected), std::string::npos) << "offset " << c.offset << ": " << error;
+    }
+}
+
+TEST(ReplayFormat, ForeignFilesAreNotReplays) {
+    const std::vector<std::vector<std::uint8_t>> files = {
+        {},
+        {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13},
+        std::vector<std::uint8_t>(200, 'B'),
+    };
+    for (const auto& file : files) {
+        EXPECT_NE(refusal(file).find("not a Brimvale replay"), std::string::npos);
+    }
+}
+
+TEST(ReplayFormat, TrailingBytesAreRefused) {
+    std::vector<std::uint8_t> file = encodeReplay(sampleReplay(100));
+    file.push_back(0);
+    EXPECT_NE(refusal(file).find("damaged"), std::string::npos);
+}
+
+TEST(ReplayFormat, StepsTheGameNeverTakesAreRefused) {
+    for (const float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        Replay replay = sampleReplay(10);
+        replay.steps[5].move.y = bad;
+        EXPECT_NE(refusal(encodeReplay(replay)).find("damaged"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace brimvale

@@ -15,6 +15,7 @@
 #include "app/screen_content.h"
 #include "app/self_test.h"
 #include "app/view_stage.h"
+#include "battle/replay/records_folder.h"
 #include "battle/replay/replay_format.h"
 #include "battle/replay/replay_player.h"
 #include "battle/sim/battle_queries.h"
@@ -324,7 +325,8 @@ void FrameLoop::resetTouchControls() {
 }
 
 RecordsTable FrameLoop::readRecords() {
-    return {};
+    engine::Platform* log = platform.get();
+    return readRecordsFolder(replays->replayFolder(), today(), [log](const std::string& line) { log->log(line); });
 }
 
 CalendarDate FrameLoop::today() const {
@@ -334,14 +336,18 @@ CalendarDate FrameLoop::today() const {
 void FrameLoop::startDailyBattle(const CalendarDate& day) {
     const DailyBattle daily = dailyBattle(day);
     startBattle(daily.mapChoice, daily.seed);
+    replays->recorder().markDaily(day);
 }
 
-bool FrameLoop::watchReplay(const std::string&) {
-    return false;
+bool FrameLoop::watchReplay(const std::string& file) {
+    return watchReplayFile(file);
 }
 
-RecordNews FrameLoop::lastBattleNews() const {
-    return {};
+// Asked as a result screen opens: the battle is kept now (if the frame has not done so yet), measured against
+// the records before it.
+RecordNews FrameLoop::lastBattleNews() {
+    replays->battleEnded(view->battle());
+    return replays->lastNews();
 }
 
 }  // namespace brimvale

@@ -81,7 +81,7 @@ private:
     CalendarDate today() const override;
     void startDailyBattle(const CalendarDate& day) override;
     bool watchReplay(const std::string& file) override;
-    RecordNews lastBattleNews() const override;
+    RecordNews lastBattleNews() override;
     bool watchLastBattle() override;
 
     // The frame's steps, in their order.

@@ -107,7 +107,7 @@ public:
     // Starts watching a kept replay; false (logged) when it cannot be played.
     virtual bool watchReplay(const std::string& file) = 0;
     // What the battle that ended last did to the records.
-    virtual RecordNews lastBattleNews() const = 0;
+    virtual RecordNews lastBattleNews() = 0;
 };
 
 // The frontend's state machine over the screens: clicks and the menu controls of Input become actions, one

@@ -1,7 +1,6 @@
 #include "battle/replay/records.h"
 
 #include <algorithm>
-#include <set>
 
 namespace brimvale {
 
@@ -59,6 +58,18 @@ RecordsTable buildRecords(std::span<const RecordedBattle> battles, const Calenda
         --day;
     }
     return table;
+}
+
+std::set<std::string> recordHolders(const RecordsTable& table) {
+    std::set<std::string> files;
+    for (const MapRecords& map : table.maps) {
+        for (const std::optional<Record>* record : {&map.longestSurvival, &map.fastestVictory, &map.mostKills}) {
+            if (*record) {
+                files.insert((*record)->file);
+            }
+        }
+    }
+    return files;
 }
 
 NewRecord newRecord(const MapRecords& before, const RecordedBattle& battle) {

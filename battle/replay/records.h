@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 
@@ -56,6 +57,9 @@ bool betterResult(const RecordedBattle& a, const RecordedBattle& b);
 // Battles with a map outside 0 to 19 are not counted. Equal records keep the earlier battle in `battles`, so
 // list them oldest first.
 RecordsTable buildRecords(std::span<const RecordedBattle> battles, const CalendarDate& today);
+
+// The files of the replays that hold a map's record: pruning keeps them, so a record keeps its proof.
+std::set<std::string> recordHolders(const RecordsTable& table);
 
 // The record a battle just set, measured against the records before it; the most telling one when it set
 // several (fastest victory, then longest survival, then most kills). A map's first battle sets no record but a

@@ -49,7 +49,7 @@ public:
         watched.push_back(file);
         return file != unplayable;
     }
-    brimvale::RecordNews lastBattleNews() const override { return news; }
+    brimvale::RecordNews lastBattleNews() override { return news; }
     bool watchLastBattle() override {
         ++watches;
         return watchSucceeds;

@@ -72,7 +72,7 @@ public:
     brimvale::CalendarDate today() const override { return brimvale::CalendarDate{2026, 12, 13}; }
     void startDailyBattle(const brimvale::CalendarDate&) override {}
     bool watchReplay(const std::string&) override { return false; }
-    brimvale::RecordNews lastBattleNews() const override { return {}; }
+    brimvale::RecordNews lastBattleNews() override { return {}; }
 
 private:
     engine::Platform& platform;

@@ -277,7 +277,8 @@ SelfTestGame FrameLoop::selfTestGame() {
                         [this] { drawFrame(); },
                         [this](std::int32_t choice, std::optional<std::uint32_t> seed) { startBattle(choice, seed); },
                         [this] { return currentMapChoice(); },
-                        [this] { applyCurrentSettings(); }};
+                        [this] { applyCurrentSettings(); },
+                        [this](const std::filesystem::path& folder) { replays->setReplayFolder(folder); }};
 }
 
 void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
 #include "app/screen_flow.h"
 #include "battle/replay/replay_recorder.h"
@@ -33,6 +34,7 @@ public:
     // battle watched or too short to keep.
     const RecordNews& lastNews() const { return news; }
     const std::filesystem::path& replayFolder() const { return folder; }
+    void setReplayFolder(std::filesystem::path replayFolder) { folder = std::move(replayFolder); }
 
 private:
     std::filesystem::path folder;

@@ -245,6 +245,12 @@ bool ScreenFlow::showScreen(Screen next) {
     return true;
 }
 
+void ScreenFlow::followRecordsFocus() {
+    if (frontend.screen == Screen::Records) {
+        showRecordDetails(recordsRowMap(ui.focusedId()));
+    }
+}
+
 // The records screen shows the map of the focused row in full; the watch button stays with the map last shown.
 void ScreenFlow::showRecordDetails(std::int32_t map) {
     if (map < 0 || map == frontend.recordsMap) {
@@ -505,9 +511,7 @@ std::optional<int> ScreenFlow::handleFrame(const FlowSignals& signals) {
         }
     }
 
-    if (frontend.screen == Screen::Records) {
-        showRecordDetails(recordsRowMap(ui.focusedId()));
-    }
+    followRecordsFocus();
 
     // A key action replaces an action clicked in the same frame.
     if (const Action key = keyAction(signals); key != Action::None) {

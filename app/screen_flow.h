@@ -133,6 +133,8 @@ public:
     // A player step decided the battle: the outcome is kept for the result screens, the battle music fades
     // and Aftermath is shown. False is fatal.
     bool enterAftermath(std::int32_t outcome);
+    // On the records screen, shows the map of the focused row in full; every frame does this.
+    void followRecordsFocus();
     // Straight into a day's daily battle, as from map selection. False is fatal.
     bool startDaily(const CalendarDate& day) { return startDailyOn(day); }
 

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include <ctime>
 #include <string_view>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "app/screen_content.h"
 #include "app/self_test.h"
 #include "app/view_stage.h"
+#include "battle/replay/records_folder.h"
 #include "battle/replay/replay_format.h"
 #include "battle/replay/replay_player.h"
 #include "battle/sim/battle_queries.h"
@@ -93,7 +95,11 @@ std::optional<int> FrameLoop::startUp() {
         return 1;
     }
     applyCurrentSettings();
-    if (!showScreen(startScreen)) {
+    if (options.daily && !options.smokeTest) {
+        if (!flow->startDaily(options.dailyDate.value_or(today()))) {
+            return 1;
+        }
+    } else if (!showScreen(startScreen)) {
         return 1;
     }
     previousGamepadSlots = platform->input().connectedGamepadSlots();
@@ -271,7 +277,8 @@ SelfTestGame FrameLoop::selfTestGame() {
                         [this] { drawFrame(); },
                         [this](std::int32_t choice, std::optional<std::uint32_t> seed) { startBattle(choice, seed); },
                         [this] { return currentMapChoice(); },
-                        [this] { applyCurrentSettings(); }};
+                        [this] { applyCurrentSettings(); },
+                        [this](const std::filesystem::path& folder) { replays->setReplayFolder(folder); }};
 }
 
 void FrameLoop::startBattle(std::int32_t choice, std::optional<std::uint32_t> seed) {
@@ -316,6 +323,32 @@ void FrameLoop::setGameplayTouchMode(bool on) {
 
 void FrameLoop::resetTouchControls() {
     touchControls.reset();
+}
+
+RecordsTable FrameLoop::readRecords() {
+    engine::Platform* log = platform.get();
+    return readRecordsFolder(replays->replayFolder(), today(), [log](const std::string& line) { log->log(line); });
+}
+
+CalendarDate FrameLoop::today() const {
+    return utcDate(std::time(nullptr));
+}
+
+void FrameLoop::startDailyBattle(const CalendarDate& day) {
+    const DailyBattle daily = dailyBattle(day);
+    startBattle(daily.mapChoice, daily.seed);
+    replays->recorder().markDaily(day);
+}
+
+bool FrameLoop::watchReplay(const std::string& file) {
+    return watchReplayFile(file);
+}
+
+// Asked as a result screen opens: the battle is kept now (if the frame has not done so yet), measured against
+// the records before it.
+RecordNews FrameLoop::lastBattleNews() {
+    replays->battleEnded(view->battle());
+    return replays->lastNews();
 }
 
 }  // namespace brimvale

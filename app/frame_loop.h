@@ -77,6 +77,11 @@ private:
     void setGameplayTouchMode(bool on) override;
     void resetTouchControls() override;
     void applySettings() override { applyCurrentSettings(); }
+    RecordsTable readRecords() override;
+    CalendarDate today() const override;
+    void startDailyBattle(const CalendarDate& day) override;
+    bool watchReplay(const std::string& file) override;
+    RecordNews lastBattleNews() override;
     bool watchLastBattle() override;
 
     // The frame's steps, in their order.

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "battle/replay/records_folder.h"
 #include "battle/replay/replay_folder.h"
 #include "engine/log.h"
 
@@ -13,10 +14,14 @@ GameReplays::GameReplays(std::filesystem::path replayFolder) : folder(std::move(
 
 void GameReplays::battleStarted(const Battle& battle, std::int32_t mapChoice) {
     battleEnded(battle);
+    news = RecordNews{};
     recording.begin(battle, mapChoice);
 }
 
-void GameReplays::watchingStarted(const Battle& battle) { battleEnded(battle); }
+void GameReplays::watchingStarted(const Battle& battle) {
+    battleEnded(battle);
+    news = RecordNews{};
+}
 
 void GameReplays::battleEnded(const Battle& battle) {
     if (!recording.recording()) {
@@ -26,8 +31,13 @@ void GameReplays::battleEnded(const Battle& battle) {
     if (!finished || finished->header.elapsed < kMinKeptReplaySeconds) {
         return;
     }
+    const std::time_t now = std::time(nullptr);
+    const RecordsTable before = readRecordsFolder(folder, utcDate(now), [](const std::string& line) {
+        engine::log("%s", line.c_str());
+    });
+    const std::int32_t map = finished->header.map;
+    news = RecordNews{newRecord(before.maps[static_cast<std::size_t>(map)], recordedBattle(finished->header, "")), map};
     if (!folder.empty()) {
-        const std::time_t now = std::time(nullptr);
         std::tm local{};
         localtime_r(&now, &local);
         std::string error;

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <utility>
 
+#include "app/screen_flow.h"
 #include "battle/replay/replay_recorder.h"
 
 namespace brimvale {
@@ -28,11 +30,17 @@ public:
     void battleEnded(const Battle& battle);
     // The battle that ended last, recorded in full.
     const std::optional<RecordedReplay>& lastBattle() const { return last; }
+    // The record the battle that ended last set, measured against the kept replays before it; none for a
+    // battle watched or too short to keep.
+    const RecordNews& lastNews() const { return news; }
+    const std::filesystem::path& replayFolder() const { return folder; }
+    void setReplayFolder(std::filesystem::path replayFolder) { folder = std::move(replayFolder); }
 
 private:
     std::filesystem::path folder;
     ReplayRecorder recording;
     std::optional<RecordedReplay> last;
+    RecordNews news;
 };
 
 }  // namespace brimvale

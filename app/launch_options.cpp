@@ -9,7 +9,8 @@ namespace brimvale {
 namespace {
 
 constexpr const char* kUsage =
-    "Brimvale: --version | --play | --replay FILE | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+    "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
+    "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
 
 CommandLine exitWith(int code) {
     CommandLine result;
@@ -35,6 +36,18 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
         }
         if (name == "--play") {
             options.play = true;
+        } else if (name == "--daily") {
+            options.daily = true;
+            // An optional date follows; another option after --daily leaves it today's.
+            if (i + 1 < arguments.size() && arguments[i + 1] != nullptr &&
+                std::string_view(arguments[i + 1]).rfind("--", 0) != 0) {
+                ++i;
+                options.dailyDate = parseCalendarDate(arguments[i]);
+                if (!options.dailyDate) {
+                    engine::log("Not a date: %s (write it as YYYY-MM-DD, from 1970-01-01 on)", arguments[i]);
+                    return exitWith(1);
+                }
+            }
         } else if (name == "--smoke-test") {
             options.smokeTest = true;
         } else if (name == "--smoke-system-locale" || name == "--screenshot-dir" || name == "--replay") {

@@ -4,6 +4,8 @@
 #include <span>
 #include <string>
 
+#include "battle/replay/daily_battle.h"
+
 namespace brimvale {
 
 inline constexpr const char* kGameVersion = "0.1.2";
@@ -12,6 +14,9 @@ inline constexpr const char* kGameVersion = "0.1.2";
 struct LaunchOptions {
     bool smokeTest = false;
     bool play = false;
+    // --daily: straight into a day's daily battle; without a date, today's (UTC) when the game starts.
+    bool daily = false;
+    std::optional<CalendarDate> dailyDate;
     std::string smokeSystemLocale = "en";
     std::string screenshotDir;
     std::string replayPath;  // --replay: watch this replay instead of playing

@@ -13,6 +13,7 @@ std::string_view screenElementId(Screen screen) {
     case Screen::ResultPrompt: return "result-prompt";
     case Screen::Victory: return "victory";
     case Screen::Defeat: return "defeat";
+    case Screen::Records: return "records";
     case Screen::Playing:
     case Screen::Aftermath: break;
     }

@@ -19,15 +19,16 @@ enum class Screen : std::int32_t {
     ResultPrompt = 8,
     Victory = 9,
     Defeat = 10,
+    Records = 11,
 };
 
 // The id of the screen's element in the menu document; empty for Playing and Aftermath, which show none.
 std::string_view screenElementId(Screen screen);
 
 // The screens that have an element, in the order start-up checks the document for them.
-inline constexpr std::array<Screen, 9> kMenuScreens = {
+inline constexpr std::array<Screen, 10> kMenuScreens = {
     Screen::MainMenu, Screen::MapSelect, Screen::LoadingBattle, Screen::Settings, Screen::Pause,
-    Screen::PauseConfirm, Screen::ResultPrompt, Screen::Victory, Screen::Defeat,
+    Screen::PauseConfirm, Screen::ResultPrompt, Screen::Victory, Screen::Defeat, Screen::Records,
 };
 
 }  // namespace brimvale

@@ -12,7 +12,7 @@ namespace brimvale {
 namespace {
 
 // A focus search walks forward at most this far: every focusable element of the map screen.
-constexpr int kMapFocusMoves = 11;
+constexpr int kMapFocusMoves = 13;
 
 engine::LocalizedText onOffText(bool on) {
     return engine::makeText(on ? "common.on" : "common.off");

@@ -7,6 +7,7 @@
 
 #include "app/battle_stage.h"
 #include "app/menu_ui.h"
+#include "app/records_content.h"
 #include "app/screen_content.h"
 #include "app/settings_actions.h"
 #include "app/settings_store.h"
@@ -58,10 +59,15 @@ constexpr std::array<Binding, 32> kBindings = {{
     {"pixel-art-row", Action::PixelArt},
 }};
 
-// Bound after the map cards and biome tabs, which came first.
-constexpr std::array<Binding, 2> kReplayBindings = {{
+// Bound after the map cards and biome tabs, which came first: watching the battle just shown, then the daily
+// battle and the records.
+constexpr std::array<Binding, 6> kLaterBindings = {{
     {"victory-watch-replay", Action::WatchReplay},
     {"defeat-watch-replay", Action::WatchReplay},
+    {"map-daily", Action::DailyBattle},
+    {"map-records", Action::OpenRecords},
+    {"records-watch", Action::WatchRecord},
+    {"records-back", Action::Back},
 }};
 
 // The settings row a volume click belongs to; empty for every other action.
@@ -141,8 +147,17 @@ bool ScreenFlow::bindElements() {
             return false;
         }
     }
-    for (const Binding& binding : kReplayBindings) {
+    for (const Binding& binding : kLaterBindings) {
         if (!ui.bindClick(binding.id, [this, action = binding.action] { click(action); })) {
+            return false;
+        }
+    }
+    for (std::int32_t map = 0; map < kMapCount; ++map) {
+        const bool bound = ui.bindClick("records-map-" + std::to_string(map), [this, map] {
+            showRecordDetails(map);
+            frontend.pendingAction = Action::WatchRecord;
+        });
+        if (!bound) {
             return false;
         }
     }
@@ -178,8 +193,19 @@ bool ScreenFlow::showScreen(Screen next) {
     host.setGameplayTouchMode(next == Screen::Playing);
     frontend.screen = next;
 
-    if (next == Screen::MapSelect && !refreshMapSelection(ui, frontend.biomeShown, true)) {
-        return false;
+    if (next == Screen::MapSelect) {
+        if (!refreshMapSelection(ui, frontend.biomeShown, true)) {
+            return false;
+        }
+        records = host.readRecords();
+        const CalendarDate day = host.today();
+        refreshMapBests(ui, records);
+        refreshDailyItem(ui, day, dailyBattle(day), records.daily);
+    }
+    if (next == Screen::Records) {
+        records = host.readRecords();
+        refreshRecordsScreen(ui, records);
+        frontend.recordsMap = -1;
     }
     const bool settingsFromPause = next == Screen::Settings && frontend.settingsOrigin == Screen::Pause;
     if (next == Screen::Settings && !ui.setClass("settings", "menu-background", !settingsFromPause)) {
@@ -205,12 +231,62 @@ bool ScreenFlow::showScreen(Screen next) {
     }
 
     if (next == Screen::Victory || next == Screen::Defeat) {
-        ui.setText(next == Screen::Victory ? "victory-stats" : "defeat-stats", statisticsText(battle.statistics()));
+        const bool won = next == Screen::Victory;
+        ui.setText(won ? "victory-stats" : "defeat-stats", statisticsText(battle.statistics()));
+        const RecordNews news = host.lastBattleNews();
+        ui.setText(won ? "victory-record" : "defeat-record", newRecordText(news.record, news.map));
     }
-    return ui.setVisibleScreen(screenElementId(next));
+    if (!ui.setVisibleScreen(screenElementId(next))) {
+        return false;
+    }
+    if (next == Screen::Records) {
+        showRecordDetails(recordsRowMap(ui.focusedId()));
+    }
+    return true;
+}
+
+void ScreenFlow::followRecordsFocus() {
+    if (frontend.screen == Screen::Records) {
+        showRecordDetails(recordsRowMap(ui.focusedId()));
+    }
+}
+
+// The records screen shows the map of the focused row in full; the watch button stays with the map last shown.
+void ScreenFlow::showRecordDetails(std::int32_t map) {
+    if (map < 0 || map == frontend.recordsMap) {
+        return;
+    }
+    frontend.recordsMap = map;
+    refreshRecordDetails(ui, records, map);
+}
+
+bool ScreenFlow::startDailyOn(const CalendarDate& day) {
+    host.startDailyBattle(day);
+    frontend.daily = day;
+    if (!host.playMusic(MusicKind::Battle, true)) {
+        return false;
+    }
+    return showScreen(Screen::Playing);
+}
+
+// A map without a record, or a replay that cannot be played (logged), leaves the records screen as it is.
+bool ScreenFlow::watchRecordOf(std::int32_t map) {
+    if (map < 0 || map >= kMapCount) {
+        return true;
+    }
+    const std::string file = recordReplay(records.maps[static_cast<std::size_t>(map)]);
+    if (file.empty() || !host.watchReplay(file)) {
+        return true;
+    }
+    frontend.daily.reset();
+    if (!host.playMusic(MusicKind::Battle, true)) {
+        return false;
+    }
+    return showScreen(Screen::Playing);
 }
 
 bool ScreenFlow::startBattleOn(std::int32_t mapChoice) {
+    frontend.daily.reset();
     battle.startBattle(mapChoice);
     if (!host.playMusic(MusicKind::Battle, true)) {
         return false;
@@ -257,7 +333,7 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
             frontend.pendingConfirm = Action::PlayOrRestart;
             return showScreen(Screen::PauseConfirm);
         }
-        return startBattleOn(battle.currentMapChoice());
+        return frontend.daily ? startDailyOn(*frontend.daily) : startBattleOn(battle.currentMapChoice());
     case Action::ChooseMap:
         return s != Screen::MapSelect || startBattleOn(frontend.selectedMapCard);
     case Action::RandomMap:
@@ -272,7 +348,16 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
         frontend.settingsOrigin = s == Screen::Pause ? Screen::Pause : Screen::MainMenu;
         return showScreen(Screen::Settings);
     case Action::Back:
+        if (s == Screen::Records) {
+            return showScreen(Screen::MapSelect);
+        }
         return showScreen(s == Screen::MapSelect ? Screen::MainMenu : frontend.settingsOrigin);
+    case Action::DailyBattle:
+        return s != Screen::MapSelect || startDailyOn(host.today());
+    case Action::OpenRecords:
+        return s != Screen::MapSelect || showScreen(Screen::Records);
+    case Action::WatchRecord:
+        return s != Screen::Records || watchRecordOf(frontend.recordsMap);
     case Action::Resume:
         return showScreen(Screen::Playing);
     case Action::MainMenu:
@@ -294,7 +379,7 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
         }
         const Action confirmed = std::exchange(frontend.pendingConfirm, Action::None);
         if (confirmed == Action::PlayOrRestart) {
-            return startBattleOn(battle.currentMapChoice());
+            return frontend.daily ? startDailyOn(*frontend.daily) : startBattleOn(battle.currentMapChoice());
         }
         return showScreen(Screen::MainMenu);
     }
@@ -349,6 +434,7 @@ Action ScreenFlow::keyAction(const FlowSignals& signals) const {
         break;
     case Screen::Settings:
     case Screen::MapSelect:
+    case Screen::Records:
         if (pulses.back) {
             return Action::Back;
         }
@@ -424,6 +510,8 @@ std::optional<int> ScreenFlow::handleFrame(const FlowSignals& signals) {
             return 1;
         }
     }
+
+    followRecordsFocus();
 
     // A key action replaces an action clicked in the same frame.
     if (const Action key = keyAction(signals); key != Action::None) {

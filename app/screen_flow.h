@@ -2,10 +2,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 
 #include "app/music_policy.h"
 #include "app/screen.h"
+#include "battle/replay/daily_battle.h"
+#include "battle/replay/records.h"
 
 namespace engine {
 class Input;
@@ -46,6 +49,9 @@ enum class Action : std::int32_t {
     PixelArt = 23,
     Retry = 24,
     WatchReplay = 25,
+    DailyBattle = 26,
+    OpenRecords = 27,
+    WatchRecord = 28,
 };
 
 struct FrontendState {
@@ -59,6 +65,14 @@ struct FrontendState {
     std::int32_t biomeShown = 0;
     std::int32_t biomeRequested = 0;
     std::int32_t selectedMapCard = -1;
+    std::optional<CalendarDate> daily;   // the day whose daily battle is on; a restart plays it again
+    std::int32_t recordsMap = -1;        // the map the records screen shows in full
+};
+
+// The record the battle that just ended set on its map, for the result screens.
+struct RecordNews {
+    NewRecord record = NewRecord::None;
+    std::int32_t map = 0;
 };
 
 // The frame's menu signals that do not come from Input.
@@ -84,6 +98,16 @@ public:
     // Plays the battle just shown again from its replay, in the Playing screen. False is fatal; a game without
     // replays does nothing.
     virtual bool watchLastBattle() { return true; }
+    // The player's records, read afresh from the kept replays.
+    virtual RecordsTable readRecords() = 0;
+    // Today in UTC, the day of the daily battle.
+    virtual CalendarDate today() const = 0;
+    // Starts the daily battle of a day, marked as such for its replay.
+    virtual void startDailyBattle(const CalendarDate& day) = 0;
+    // Starts watching a kept replay; false (logged) when it cannot be played.
+    virtual bool watchReplay(const std::string& file) = 0;
+    // What the battle that ended last did to the records.
+    virtual RecordNews lastBattleNews() = 0;
 };
 
 // The frontend's state machine over the screens: clicks and the menu controls of Input become actions, one
@@ -109,6 +133,10 @@ public:
     // A player step decided the battle: the outcome is kept for the result screens, the battle music fades
     // and Aftermath is shown. False is fatal.
     bool enterAftermath(std::int32_t outcome);
+    // On the records screen, shows the map of the focused row in full; every frame does this.
+    void followRecordsFocus();
+    // Straight into a day's daily battle, as from map selection. False is fatal.
+    bool startDaily(const CalendarDate& day) { return startDailyOn(day); }
 
     // The action a click asked for during this frame, cleared: for callers that dispatch it themselves.
     Action takePendingAction() { return std::exchange(frontend.pendingAction, Action::None); }
@@ -120,6 +148,9 @@ private:
     void click(Action action);
     void focusRowOf(Action action);
     bool startBattleOn(std::int32_t mapChoice);
+    bool startDailyOn(const CalendarDate& day);
+    bool watchRecordOf(std::int32_t map);
+    void showRecordDetails(std::int32_t map);
     bool changeSetting(Action action, std::int32_t direction);
     void adjustSettingsRow(std::int32_t direction);
     Action keyAction(const FlowSignals& signals) const;
@@ -131,6 +162,7 @@ private:
     SettingsStore& store;
     UserSettings& settings;
     FrontendState frontend;
+    RecordsTable records;  // as read when map selection or the records screen was last shown
 };
 
 }  // namespace brimvale

@@ -152,6 +152,7 @@ private:
     bool resultScreens();
     bool biomesAndPixelArt();
     bool combat();
+    bool recordsScreens();
 
     SelfTestGame& g;
     const LaunchOptions& options;
@@ -159,6 +160,9 @@ private:
     ScratchFolder scratch;
     std::int32_t padSlot = 0;
     std::string suffix;
+    // The battle the veteran won for the result screens, which the records then show.
+    std::int32_t victoryMap = -1;
+    double victoryElapsed = 0.0;
 };
 
 bool SelfTest::pump() {
@@ -1024,6 +1028,10 @@ bool SelfTest::resultScreens() {
             return false;
         }
         const BattleStatistics statistics{battle().elapsed, battle().kills, battle().heroLevel};
+        if (won) {
+            victoryMap = mapIndex(battle());
+            victoryElapsed = battle().elapsed;
+        }
         for (const float fade : {2.0f, 10.0f}) {
             const std::string step = name + " after a fade of " + std::to_string(static_cast<int>(fade)) + " s";
             if (!g.music.playMusic(MusicKind::Battle, true)) {
@@ -1078,6 +1086,46 @@ bool SelfTest::resultScreens() {
                 return fail(step + ": the main menu did not bring back the menu music");
             }
         }
+    }
+    return true;
+}
+
+// The battles decided for the result screens were kept as replays: map selection shows the won map's fastest
+// victory on its card, and the records screen shows that map in full.
+bool SelfTest::recordsScreens() {
+    const std::string step = "records";
+    if (victoryMap < 0) {
+        return fail(step + ": no battle was won before");
+    }
+    if (!clickElement("play") || !expectScreen(Screen::MapSelect, step) ||
+        !clickElement(biomeTabId(victoryMap % kBiomeCount))) {
+        return false;
+    }
+    const std::string best = g.localization.translate(
+        engine::makeText("records.card_victory", {{"time", battleTimeText(victoryElapsed)}}));
+    if (!g.ui.textEquals("map-best-" + std::to_string(victoryMap), best)) {
+        return fail(step + ": the card of map " + std::to_string(victoryMap) + " does not show its fastest victory");
+    }
+    if (!checkScreen("map-select-records") || !clickElement("map-records") ||
+        !expectScreen(Screen::Records, step) || !expectFocus("records-map-0", step)) {
+        return false;
+    }
+    if (!checkScreen("records")) {
+        return false;
+    }
+    const std::string row = "records-map-" + std::to_string(victoryMap);
+    for (int move = 0; move < kMapCount && g.ui.focusedId() != row; ++move) {
+        g.ui.moveFocus(+1);
+    }
+    g.flow.followRecordsFocus();
+    const std::string none = g.localization.translate(engine::makeText(
+        "records.none", {{"map", std::make_shared<const engine::LocalizedText>(engine::makeText(locationKey(victoryMap)))}}));
+    if (!g.ui.elementVisible("records-watch") || g.ui.textEquals("records-details", none)) {
+        return fail(step + ": the records screen does not show map " + std::to_string(victoryMap) + " in full");
+    }
+    if (!checkScreen("records-map") || !clickElement("records-back") || !expectScreen(Screen::MapSelect, step) ||
+        !clickElement("map-back") || !expectScreen(Screen::MainMenu, step)) {
+        return false;
     }
     return true;
 }
@@ -1142,9 +1190,12 @@ bool SelfTest::languagePass(std::int32_t language, const std::string& languageSu
         return false;
     }
     const SettingsSnapshot remembered = g.store.snapshot();
+    // Each language keeps its own battles, so each shows its victory as a new record.
+    const std::filesystem::path replays = scratch.path() / ("replays" + languageSuffix);
+    g.keepReplaysIn(replays);
     return volumes() && settingsFileAndMapSelect(remembered) && mapChoices() && randomMapFromFocus() &&
            legacySettingsFile() && battleAndPause() && pauseConfirmations() && stationaryBattleResults() &&
-           resultScreens() && biomesAndPixelArt() && combat();
+           resultScreens() && recordsScreens() && biomesAndPixelArt() && combat();
 }
 
 int SelfTest::run() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -41,6 +42,8 @@ struct SelfTestGame {
     std::function<std::int32_t()> currentMapChoice;
     // Pushes the settings to the game, as a settings action does.
     std::function<void()> applySettings;
+    // Where the game keeps the replays of the battles from now on, and reads the records from.
+    std::function<void(const std::filesystem::path& folder)> keepReplaysIn;
 };
 
 // The scripted self-test: the input self-test on a virtual gamepad, then the frontend, settings, music and

@@ -1,7 +1,10 @@
 #include "battle/replay/replay_folder.h"
 
+#include "battle/replay/records_folder.h"
+
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <system_error>
 #include <vector>
 
@@ -55,8 +58,14 @@ void pruneReplays(const std::filesystem::path& folder, std::size_t kept) {
     }
     // The names begin with the time, so the newest sort last.
     std::sort(replays.begin(), replays.end(), [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
+    if (replays.size() <= kept) {
+        return;
+    }
+    // The records' proofs stay whatever their age; the day does not matter for a map's records.
+    const std::set<std::string> holders = recordHolders(readRecordsFolder(folder, CalendarDate{}, nullptr));
     for (std::size_t i = kept; i < replays.size(); ++i) {
-        if (replays[i].filename().string().find("_victory") == std::string::npos) {
+        if (replays[i].filename().string().find("_victory") == std::string::npos &&
+            !holders.contains(replays[i].string())) {
             std::error_code ignored;
             std::filesystem::remove(replays[i], ignored);
         }

@@ -19,7 +19,10 @@
 namespace brimvale {
 namespace {
 
+constexpr std::size_t kDailyOffset = 88;
 constexpr std::size_t kHeaderCrcOffset = 92;
+// The last day a daily battle can be marked with: 9999-12-31.
+constexpr std::uint32_t kLastDailyDay = 2932896;
 
 void putU32(std::uint8_t* p, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
@@ -66,6 +69,7 @@ std::vector<std::uint8_t> encodeReplayHeader(const ReplayHeader& header, std::sp
     putU64(p + 72, header.finalDigest);
     putU32(p + 80, static_cast<std::uint32_t>(payload.size()));
     putU32(p + 84, crc(payload));
+    putU32(p + kDailyOffset, header.daily ? static_cast<std::uint32_t>(daysSinceEpoch(*header.daily) + 1) : 0u);
     putU32(p + kHeaderCrcOffset, crc(std::span(p, kHeaderCrcOffset)));
     return out;
 }
@@ -83,7 +87,12 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
     return file;
 }
 
-std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::string& error) {
+namespace {
+
+// Everything of a file but inflating its steps: the header's values and both checksums. The payload span is
+// set on success.
+std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& payload,
+                                        std::string& error) {
     const auto refuse = [&](const std::string& why) {
         error = why;
         return std::nullopt;
@@ -103,8 +112,7 @@ std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::str
         return refuse("a replay of format version " + std::to_string(version) + ", this game reads version " +
                       std::to_string(kReplayFormatVersion));
     }
-    Replay replay;
-    ReplayHeader& h = replay.header;
+    ReplayHeader h;
     h.seed = getU32(p + 12);
     h.mapChoice = static_cast<std::int32_t>(getU32(p + 16));
     h.map = static_cast<std::int32_t>(getU32(p + 20));
@@ -119,11 +127,15 @@ std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::str
     h.finalDigest = getU64(p + 72);
     const std::uint32_t payloadBytes = getU32(p + 80);
     const std::uint32_t payloadCrc = getU32(p + 84);
+    const std::uint32_t daily = getU32(p + kDailyOffset);
     if (outcome > 2 || h.mapChoice < -1 || h.mapChoice >= kMapCount || h.map < 0 || h.map >= kMapCount ||
-        h.gameVersion.size() >= kReplayVersionBytes) {
+        h.gameVersion.size() >= kReplayVersionBytes || daily > kLastDailyDay + 1) {
         return refuse("damaged: the header holds impossible values");
     }
     h.outcome = static_cast<Outcome>(outcome);
+    if (daily != 0) {
+        h.daily = dateFromDays(static_cast<std::int64_t>(daily) - 1);
+    }
     if (h.stepCount > kMaxReplaySteps || payloadBytes > kMaxReplayFileBytes) {
         return refuse("oversized: it claims more steps than any battle can hold");
     }
@@ -141,24 +153,20 @@ std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::str
     if (inflatedBytes > static_cast<std::uint64_t>(payloadBytes) * 1100 + 64) {
         return refuse("damaged: the header claims more steps than the file holds");
     }
-    const std::span<const std::uint8_t> payload = bytes.subspan(kReplayHeaderBytes, payloadBytes);
+    payload = bytes.subspan(kReplayHeaderBytes, payloadBytes);
     if (crc(payload) != payloadCrc) {
         return refuse("damaged: the steps' checksum does not match");
     }
-    std::string why;
-    if (!decompressSteps(payload, h.stepCount, replay.steps, why)) {
-        return refuse("damaged: " + why);
-    }
-    return replay;
+    return h;
 }
 
-std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
+// The whole file, its size known before anything is allocated, so a huge file costs nothing to refuse.
+std::optional<std::vector<std::uint8_t>> readBoundedFile(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot be opened";
         return std::nullopt;
     }
-    // The size is known before anything is allocated, so a huge file costs nothing to refuse.
     in.seekg(0, std::ios::end);
     const std::streamoff size = in.tellg();
     in.seekg(0, std::ios::beg);
@@ -176,7 +184,46 @@ std::optional<Replay> readReplayFile(const std::string& path, std::string& error
         error = "cannot be read";
         return std::nullopt;
     }
-    return decodeReplay(bytes, error);
+    return bytes;
+}
+
+}  // namespace
+
+std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::string& error) {
+    std::span<const std::uint8_t> payload;
+    std::optional<ReplayHeader> header = checkReplay(bytes, payload, error);
+    if (!header) {
+        return std::nullopt;
+    }
+    Replay replay;
+    replay.header = std::move(*header);
+    std::string why;
+    if (!decompressSteps(payload, replay.header.stepCount, replay.steps, why)) {
+        error = "damaged: " + why;
+        return std::nullopt;
+    }
+    return replay;
+}
+
+
+
+std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readBoundedFile(path, error);
+    return bytes ? decodeReplay(*bytes, error) : std::nullopt;
+}
+
+std::optional<ReplayHeader> readReplayHeaderFile(const std::string& path, std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readBoundedFile(path, error);
+    std::span<const std::uint8_t> payload;
+    return bytes ? checkReplay(*bytes, payload, error) : std::nullopt;
+}
+
+bool isDailyBattleOf(const ReplayHeader& header) {
+    if (!header.daily) {
+        return false;
+    }
+    const DailyBattle daily = dailyBattle(*header.daily);
+    return header.seed == daily.seed && header.mapChoice == daily.mapChoice;
 }
 
 bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/replay/daily_battle.h"
 #include "battle/sim/battle.h"
 #include "battle/sim/vec2.h"
 
@@ -32,7 +33,7 @@
 //       72    8  final battle digest (battleDigest after the last step)
 //       80    4  payload size in bytes
 //       84    4  CRC-32 of the payload
-//       88    4  reserved, 0
+//       88    4  daily battle: the day as days since 1970-01-01 plus one; 0 for any other battle
 //       92    4  CRC-32 of bytes 0..91
 //       96       payload: one zlib stream
 //
@@ -78,6 +79,9 @@ struct ReplayHeader {
     std::int32_t kills = 0;
     std::int32_t level = 1;
     std::uint64_t finalDigest = 0;
+    // The day whose daily battle this was; whether the seed and map really are that day's is for the reader
+    // to check (isDailyBattleOf).
+    std::optional<CalendarDate> daily;
 
     bool operator==(const ReplayHeader&) const = default;
 };
@@ -98,6 +102,12 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay);
 // large). Never reads or inflates more than the limits allow.
 std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::string& error);
 std::optional<Replay> readReplayFile(const std::string& path, std::string& error);
+// The header of a whole, undamaged replay file, checked as strictly (both checksums included) but without
+// inflating the steps: what the records need of each kept replay.
+std::optional<ReplayHeader> readReplayHeaderFile(const std::string& path, std::string& error);
+
+// True when the header is marked as a day's daily battle and its seed and map choice are that day's.
+bool isDailyBattleOf(const ReplayHeader& header);
 
 // Writes `bytes` to a temporary file beside `path` and renames it over `path`, so a reader never sees half a
 // replay. False with `error` set when anything fails; the temporary file is removed then.

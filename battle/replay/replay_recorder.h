@@ -26,6 +26,12 @@ public:
     // One step, as given to Battle::step. Ignored when not recording.
     void record(float dt, Vec2 move, bool dashHeld);
     bool recording() const { return active; }
+    // The battle being recorded is that day's daily battle (its seed and map must be the day's).
+    void markDaily(const CalendarDate& day) {
+        if (active) {
+            header.daily = day;
+        }
+    }
     // Ends the recording with the battle's result and final digest. Empty when nothing was being recorded or
     // the battle outgrew kMaxReplaySteps.
     std::optional<RecordedReplay> finish(const Battle& battle);

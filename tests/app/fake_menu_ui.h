@@ -37,8 +37,25 @@ public:
             mapItems.push_back("map-card-" + std::to_string(card));
         }
         mapItems.push_back("map-random");
+        mapItems.push_back("map-daily");
+        mapItems.push_back("map-records");
         mapItems.push_back("map-back");
-        screen("map-select", mapItems);
+        std::vector<std::string> mapTexts = {"map-daily-info"};
+        for (int card = 0; card < 20; ++card) {
+            mapTexts.push_back("map-best-" + std::to_string(card));
+        }
+        screen("map-select", mapItems, mapTexts);
+        std::vector<std::string> recordRows;
+        std::vector<std::string> recordTexts = {"records-daily", "records-details"};
+        for (int biome = 0; biome < 4; ++biome) {
+            for (int variant = 0; variant < 5; ++variant) {
+                recordRows.push_back("records-map-" + std::to_string(biome + 4 * variant));
+                recordTexts.push_back("records-best-" + std::to_string(biome + 4 * variant));
+            }
+        }
+        recordRows.push_back("records-watch");
+        recordRows.push_back("records-back");
+        screen("records", recordRows, recordTexts);
         screen("loading-battle", {"loading-back", "loading-retry"});
         screen("settings", {"language-row", "master-row", "music-row", "sfx-row", "fullscreen-row", "vsync-row",
                             "pixel-art-row", "settings-back"},
@@ -47,8 +64,9 @@ public:
         screen("pause", {"resume", "pause-settings", "restart", "main-menu-action"});
         screen("pause-confirm", {"pause-confirm-accept", "pause-confirm-cancel"}, {"pause-confirm-title"});
         screen("result-prompt", {"result-ok"}, {"result-prompt-title"});
-        screen("victory", {"victory-restart", "victory-watch-replay", "victory-main-menu"}, {"victory-stats"});
-        screen("defeat", {"defeat-restart", "defeat-watch-replay", "defeat-main-menu"}, {"defeat-stats"});
+        screen("victory", {"victory-restart", "victory-watch-replay", "victory-main-menu"},
+               {"victory-stats", "victory-record"});
+        screen("defeat", {"defeat-restart", "defeat-watch-replay", "defeat-main-menu"}, {"defeat-stats", "defeat-record"});
     }
 
     // ---- MenuUi ----

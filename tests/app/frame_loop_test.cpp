@@ -106,6 +106,20 @@ TEST_F(FrameLoopTest, PlayStepsTheBattleFromTheFirstFrame) {
     EXPECT_GT(game.battleView().battle().elapsed, first);
 }
 
+TEST_F(FrameLoopTest, DailyStartsTheBattleOfThatDay) {
+    brimvale::LaunchOptions options;
+    options.daily = true;
+    options.dailyDate = brimvale::CalendarDate{2026, 12, 13};
+    FrameLoop game(options, besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_EQ(game.currentScreen(), Screen::Playing);
+    const brimvale::DailyBattle daily = brimvale::dailyBattle(*options.dailyDate);
+    EXPECT_EQ(game.battleView().battle().seed, daily.seed);
+    EXPECT_EQ(brimvale::mapIndex(game.battleView().battle()), daily.mapChoice);
+    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_GT(game.battleView().battle().elapsed, 0.0);
+}
+
 TEST_F(FrameLoopTest, MainMenuKeepsTheFirstBattleFrozenBehindIt) {
     FrameLoop game(playOptions(false), besideTheTests(kGameAssets));
     ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());

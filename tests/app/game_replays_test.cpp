@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "battle/replay/records_folder.h"
 #include "battle/replay/replay_format.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
@@ -69,6 +70,42 @@ TEST(GameReplays, AFailedWriteLogsOneLineAndTheBattleIsStillWatchable) {
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].rfind("Unable to save the replay: ", 0), 0u) << log.lines[0];
     EXPECT_TRUE(replays.lastBattle().has_value());
+}
+
+// The result screens' news: a map's first battle sets no record, a longer one the longest survival, a watched
+// battle none, and a daily battle is marked so for the records.
+TEST(GameReplays, EachKeptBattleIsMeasuredAgainstTheRecordsBeforeIt) {
+    TemporaryFolder folder("game-replays-news");
+    static Battle battle;
+    GameReplays replays(folder.path() / "replays");
+    const auto playFor = [&](std::uint32_t seed, double seconds) {
+        battle.reset(seed, 6);
+        replays.battleStarted(battle, 6);
+        play(battle, replays, seconds);
+        replays.battleEnded(battle);
+    };
+    playFor(1, 2.0);
+    EXPECT_EQ(replays.lastNews().record, NewRecord::None);
+    playFor(2, 3.0);
+    EXPECT_EQ(replays.lastNews().record, NewRecord::LongestSurvival);
+    EXPECT_EQ(replays.lastNews().map, 6);
+    playFor(3, 1.5);
+    EXPECT_EQ(replays.lastNews().record, NewRecord::None);
+    replays.watchingStarted(battle);
+    EXPECT_EQ(replays.lastNews().record, NewRecord::None);
+
+    const CalendarDate day{2026, 12, 13};
+    const DailyBattle daily = dailyBattle(day);
+    battle.reset(daily.seed, daily.mapChoice);
+    replays.battleStarted(battle, daily.mapChoice);
+    replays.recorder().markDaily(day);
+    play(battle, replays, 1.5);
+    replays.battleEnded(battle);
+    const RecordsTable records = readRecordsFolder(folder.path() / "replays", day, nullptr);
+    EXPECT_EQ(records.maps[6].battles, 3);
+    EXPECT_EQ(records.daily.daysPlayed, 1);
+    ASSERT_TRUE(records.daily.todaysBest);
+    EXPECT_EQ(records.daily.todaysBest->map, mapIndex(battle));
 }
 
 }  // namespace

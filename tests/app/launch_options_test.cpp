@@ -30,8 +30,8 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         int exitCode;
         std::vector<std::string> log;
     };
-    const std::string usage =
-        "Brimvale: --version | --play | --replay FILE | --smoke-test [--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+    const std::string usage = "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
+                              "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
     const std::vector<Case> cases = {
         {{"--version"}, 0, {"Brimvale 0.1.2"}},
         {{"--help"}, 0, {usage}},
@@ -49,6 +49,8 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         {{"--smoke-system-locale", "EN"}, 1, {}},
         {{"--smoke-system-locale", "de", "--version"}, 1, {}},
         {{"--smoke-system-locale", "--version"}, 1, {}},
+        {{"--daily", "2026-02-30"}, 1, {"Not a date: 2026-02-30 (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
+        {{"--daily", "tomorrow"}, 1, {"Not a date: tomorrow (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
         {{"--replay"}, 1, {"Missing value for --replay"}},
     };
     for (const Case& c : cases) {
@@ -90,6 +92,27 @@ TEST(CommandLine, OptionsForTheGame) {
         EXPECT_EQ(options.play, c.play);
         EXPECT_EQ(options.smokeSystemLocale, c.locale);
         EXPECT_EQ(options.screenshotDir, c.screenshotDir);
+    }
+}
+
+TEST(CommandLine, TheDailyBattleOfADayOrOfToday) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<brimvale::CalendarDate> date;
+        bool play;
+    };
+    const std::vector<Case> cases = {
+        {{"--daily"}, std::nullopt, false},
+        {{"--daily", "2026-12-13"}, brimvale::CalendarDate{2026, 12, 13}, false},
+        {{"--daily", "--play"}, std::nullopt, true},
+        {{"--play", "--daily", "2024-02-29"}, brimvale::CalendarDate{2024, 2, 29}, true},
+    };
+    for (const Case& c : cases) {
+        const Parsed parsed = parse(c.arguments);
+        ASSERT_FALSE(parsed.commandLine.exitCode.has_value()) << c.arguments.size();
+        EXPECT_TRUE(parsed.commandLine.options.daily);
+        EXPECT_EQ(parsed.commandLine.options.dailyDate, c.date);
+        EXPECT_EQ(parsed.commandLine.options.play, c.play);
     }
 }
 

@@ -39,6 +39,17 @@ public:
     void setGameplayTouchMode(bool on) override { gameplayTouch = on; }
     void resetTouchControls() override { ++touchResets; }
     void applySettings() override { ++applies; }
+    brimvale::RecordsTable readRecords() override {
+        ++recordReads;
+        return records;
+    }
+    brimvale::CalendarDate today() const override { return day; }
+    void startDailyBattle(const brimvale::CalendarDate& date) override { dailies.push_back(date); }
+    bool watchReplay(const std::string& file) override {
+        watched.push_back(file);
+        return file != unplayable;
+    }
+    brimvale::RecordNews lastBattleNews() override { return news; }
     bool watchLastBattle() override {
         ++watches;
         return watchSucceeds;
@@ -54,6 +65,13 @@ public:
     int touchResets = 0;
     bool gameplayTouch = false;
     int applies = 0;
+    brimvale::RecordsTable records;
+    int recordReads = 0;
+    brimvale::CalendarDate day{2026, 12, 13};
+    std::vector<brimvale::CalendarDate> dailies;
+    std::vector<std::string> watched;
+    std::string unplayable;
+    brimvale::RecordNews news;
 };
 
 struct Clock {
@@ -119,7 +137,7 @@ TEST_F(ScreenFlowTest, BindsEveryElementInItsOrder) {
         "music-more",    "sfx-row",      "sfx-less",           "sfx-more",             "fullscreen-row",
         "vsync-row",     "pixel-art-row",
     };
-    ASSERT_EQ(ui.bindOrder.size(), fixed.size() + 24 + 2);
+    ASSERT_EQ(ui.bindOrder.size(), fixed.size() + 24 + 2 + 24);
     EXPECT_EQ(std::vector<std::string>(ui.bindOrder.begin(), ui.bindOrder.begin() + 32), fixed);
     EXPECT_EQ(ui.bindOrder[32], "map-card-0");
     EXPECT_EQ(ui.bindOrder[51], "map-card-19");
@@ -127,6 +145,11 @@ TEST_F(ScreenFlowTest, BindsEveryElementInItsOrder) {
     EXPECT_EQ(ui.bindOrder[55], "map-biome-3");
     EXPECT_EQ(ui.bindOrder[56], "victory-watch-replay");
     EXPECT_EQ(ui.bindOrder[57], "defeat-watch-replay");
+    // The daily battle and the records come after everything above.
+    EXPECT_EQ(std::vector<std::string>(ui.bindOrder.begin() + 58, ui.bindOrder.begin() + 62),
+              (std::vector<std::string>{"map-daily", "map-records", "records-watch", "records-back"}));
+    EXPECT_EQ(ui.bindOrder[62], "records-map-0");
+    EXPECT_EQ(ui.bindOrder[81], "records-map-19");
 }
 
 TEST_F(ScreenFlowTest, AnElementThatCannotBeBoundFailsTheBinding) {
@@ -618,3 +641,113 @@ TEST_F(FlowFrameTest, ExitDuringAftermathEndsTheGameWithZeroWithoutResults) {
 }
 
 }  // namespace
+
+namespace {
+
+brimvale::RecordsTable sampleRecords() {
+    brimvale::RecordedBattle won;
+    won.file = "won.brimreplay";
+    won.map = 13;
+    won.outcome = 1;
+    won.elapsed = 455.0;
+    won.kills = 280;
+    return brimvale::buildRecords(std::vector<brimvale::RecordedBattle>{won}, brimvale::CalendarDate{2026, 12, 13});
+}
+
+}  // namespace
+
+TEST_F(ScreenFlowTest, MapSelectionShowsTheRecordsAndTheDayReadAfreshOnEveryVisit) {
+    host.records = sampleRecords();
+    start(Screen::MainMenu);
+    ASSERT_EQ(click("play"), std::nullopt);
+    ASSERT_EQ(flow.screen(), Screen::MapSelect);
+    EXPECT_EQ(host.recordReads, 1);
+    EXPECT_EQ(ui.textKey("map-best-13"), "records.card_victory");
+    EXPECT_TRUE(ui.hasClass("map-best-13", "won"));
+    EXPECT_EQ(ui.textKey("map-daily-info"), "daily.info");
+    ASSERT_EQ(press(TrackedKey::Escape), std::nullopt);
+    ASSERT_EQ(click("play"), std::nullopt);
+    EXPECT_EQ(host.recordReads, 2);
+}
+
+// The daily battle starts from map selection, and every restart of it (pause or result screen) plays that day's
+// battle again; a battle chosen on a card is no daily battle.
+TEST_F(ScreenFlowTest, TheDailyBattleStartsFromMapSelectionAndRestartsAsItself) {
+    start(Screen::MapSelect);
+    ASSERT_EQ(click("map-daily"), std::nullopt);
+    EXPECT_EQ(flow.screen(), Screen::Playing);
+    ASSERT_EQ(host.dailies.size(), 1u);
+    EXPECT_EQ(host.dailies[0], (brimvale::CalendarDate{2026, 12, 13}));
+    EXPECT_TRUE(battle.starts.empty());
+    EXPECT_EQ(host.music.back(), std::make_pair(MusicKind::Battle, false));
+
+    host.day = brimvale::CalendarDate{2026, 12, 14};  // midnight passes: a restart is still the battle played
+    ASSERT_EQ(press(TrackedKey::Escape), std::nullopt);
+    ASSERT_EQ(click("restart"), std::nullopt);
+    ASSERT_EQ(frame(), std::nullopt);
+    ASSERT_EQ(click("pause-confirm-accept"), std::nullopt);
+    ASSERT_EQ(host.dailies.size(), 2u);
+    EXPECT_EQ(host.dailies[1], (brimvale::CalendarDate{2026, 12, 13}));
+
+    ASSERT_TRUE(flow.enterAftermath(2));
+    ASSERT_TRUE(flow.showScreen(Screen::Defeat));
+    ASSERT_EQ(click("defeat-restart"), std::nullopt);
+    EXPECT_EQ(host.dailies.size(), 3u);
+    EXPECT_TRUE(battle.starts.empty());
+
+    ASSERT_TRUE(flow.showScreen(Screen::MapSelect));
+    ASSERT_EQ(click("map-card-4"), std::nullopt);
+    ASSERT_TRUE(flow.enterAftermath(2));
+    ASSERT_TRUE(flow.showScreen(Screen::Defeat));
+    ASSERT_EQ(click("defeat-restart"), std::nullopt);
+    EXPECT_EQ(battle.starts, (std::vector<std::int32_t>{4, 4}));
+    EXPECT_EQ(host.dailies.size(), 3u);
+}
+
+TEST_F(ScreenFlowTest, TheRecordsScreenShowsTheFocusedMapAndWatchesItsRecord) {
+    host.records = sampleRecords();
+    start(Screen::MapSelect);
+    ASSERT_EQ(click("map-records"), std::nullopt);
+    ASSERT_EQ(flow.screen(), Screen::Records);
+    EXPECT_EQ(ui.textKey("records-best-13"), "records.card_victory");
+    EXPECT_EQ(ui.textKey("records-details"), "records.none") << "the first row, map 0, never played";
+    EXPECT_TRUE(ui.hasClass("records-watch", "hidden"));
+
+    // Nothing to watch on map 0: confirming its row changes nothing.
+    ASSERT_EQ(press(TrackedKey::Return), std::nullopt);
+    EXPECT_EQ(flow.screen(), Screen::Records);
+    EXPECT_TRUE(host.watched.empty());
+
+    ui.focus("records-map-13");
+    ASSERT_EQ(frame(), std::nullopt);
+    EXPECT_EQ(ui.textKey("records-details"), "records.details");
+    EXPECT_FALSE(ui.hasClass("records-watch", "hidden"));
+    // A replay that cannot be played keeps the screen; one that can is watched like a battle.
+    host.unplayable = "won.brimreplay";
+    ASSERT_EQ(click("records-watch"), std::nullopt);
+    EXPECT_EQ(flow.screen(), Screen::Records);
+    host.unplayable.clear();
+    ASSERT_EQ(click("records-watch"), std::nullopt);
+    EXPECT_EQ(host.watched, (std::vector<std::string>{"won.brimreplay", "won.brimreplay"}));
+    EXPECT_EQ(flow.screen(), Screen::Playing);
+
+    ASSERT_TRUE(flow.showScreen(Screen::Records));
+    ASSERT_EQ(click("records-map-13"), std::nullopt);
+    EXPECT_EQ(host.watched.size(), 3u);
+    ASSERT_TRUE(flow.showScreen(Screen::Records));
+    ASSERT_EQ(press(TrackedKey::Escape), std::nullopt);
+    EXPECT_EQ(flow.screen(), Screen::MapSelect);
+}
+
+TEST_F(ScreenFlowTest, TheResultScreensSayWhichRecordTheBattleSet) {
+    start(Screen::Playing);
+    host.news = brimvale::RecordNews{brimvale::NewRecord::LongestSurvival, 13};
+    ASSERT_TRUE(flow.enterAftermath(2));
+    ASSERT_TRUE(flow.showScreen(Screen::Defeat));
+    EXPECT_EQ(ui.textKey("defeat-record"), "record.longest_survival");
+    host.news = brimvale::RecordNews{};
+    ASSERT_TRUE(flow.enterAftermath(1));
+    ASSERT_TRUE(flow.showScreen(Screen::Victory));
+    EXPECT_EQ(ui.textKey("victory-record"), "") << "no record: a blank line";
+    ASSERT_TRUE(ui.texts.contains("victory-record"));
+}

@@ -14,7 +14,7 @@
 namespace {
 
 const char* const kScreens[] = {"main-menu", "map-select", "loading-battle", "settings",  "pause",
-                                "pause-confirm", "result-prompt", "victory",   "defeat"};
+                                "pause-confirm", "result-prompt", "victory",   "defeat",   "records"};
 const char* const kBiomes[] = {"summer", "winter", "wasteland", "divedov"};
 
 // Every element the game binds a click to, in the order it binds them.
@@ -31,13 +31,19 @@ std::vector<std::string> boundIds() {
         ids.push_back("map-biome-" + std::to_string(biome));
     ids.push_back("victory-watch-replay");
     ids.push_back("defeat-watch-replay");
+    for (const char* id : {"map-daily", "map-records", "records-watch", "records-back"})
+        ids.push_back(id);
+    for (int map = 0; map < 20; ++map)
+        ids.push_back("records-map-" + std::to_string(map));
     return ids;
 }
 
 // Elements whose text the game writes.
 const char* const kTextIds[] = {"language-value", "master-value", "music-value", "sfx-value", "fullscreen-value",
                                 "vsync-value", "pixel-art-value", "pause-confirm-title", "result-prompt-title",
-                                "victory-stats", "defeat-stats"};
+                                "victory-stats", "defeat-stats", "victory-record", "defeat-record",
+                                "map-daily-info", "records-daily", "records-details", "map-best-0",
+                                "map-best-19", "records-best-0", "records-best-19"};
 
 const char* const kSettingsControls[] = {"language-row", "master-row", "master-less", "master-more", "music-row",
                                          "music-less", "music-more", "sfx-row", "sfx-less", "sfx-more",
@@ -122,20 +128,23 @@ TEST_F(GameDocument, FocusesTheFirstActionOfEachScreen) {
     for (const Case c : {Case{"main-menu", "play"}, Case{"map-select", "map-random"},
                          Case{"settings", "language-row"}, Case{"pause", "resume"},
                          Case{"pause-confirm", "pause-confirm-cancel"}, Case{"result-prompt", "result-ok"},
-                         Case{"victory", "victory-restart"}, Case{"defeat", "defeat-restart"}}) {
+                         Case{"victory", "victory-restart"}, Case{"defeat", "defeat-restart"},
+                         Case{"records", "records-map-0"}}) {
         ASSERT_TRUE(ui.setVisibleScreen(c.screen));
         EXPECT_EQ(ui.focusedId(), c.focused) << c.screen;
     }
-    // Map selection walks the random choice, the four biome tabs, the shown biome's five cards and back.
+    // Map selection walks the random choice, the four biome tabs, the shown biome's five cards and back, then
+    // the records and the daily battle.
     ASSERT_TRUE(ui.setVisibleScreen("map-select"));
     std::vector<std::string> walk;
-    for (int step = 0; step < 11; ++step) {
+    for (int step = 0; step < 13; ++step) {
         walk.push_back(ui.focusedId());
         ui.moveFocus(+1);
     }
     EXPECT_EQ(walk, (std::vector<std::string>{"map-random", "map-biome-0", "map-biome-1", "map-biome-2",
                                               "map-biome-3", "map-card-0", "map-card-4", "map-card-8",
-                                              "map-card-12", "map-card-16", "map-back"}));
+                                              "map-card-12", "map-card-16", "map-back", "map-records",
+                                              "map-daily"}));
     EXPECT_EQ(ui.focusedId(), "map-random");
 }
 

@@ -72,3 +72,16 @@ endif()
 foreach(file ${lost})
     expect_run(0 "outcome defeat" replay ${file})
 endforeach()
+
+# The records of a preference folder: every good replay counted on its map, a damaged one named and skipped.
+file(MAKE_DIRECTORY ${dir}/prefs/replays)
+file(COPY ${dir}/seed77.brimreplay ${dir}/seed0.brimreplay ${dir}/flipped.brimreplay DESTINATION ${dir}/prefs/replays)
+expect_run(0 "Skipping the replay '[^']*flipped.brimreplay' in the records: damaged" records --folder ${dir}/prefs)
+if(NOT last_output MATCHES "^map\tbattles\tvictories\tlongest\tfastest\tkills\n" OR
+   NOT last_output MATCHES "\n5\t1\t0\t00:40\t-\t[0-9]+\n" OR NOT last_output MATCHES "\n19\t1\t0\t00:40\t-\t[0-9]+\n" OR
+   NOT last_output MATCHES "\n0\t0\t0\t-\t-\t-\n")
+    message(FATAL_ERROR "records printed\n${last_output}")
+endif()
+expect_run(0 "\n0\t0\t0\t-\t-\t-\n" records --folder ${dir}/nowhere)
+expect_run(2 "usage: brimvale-sim" records --folder)
+expect_run(2 "usage: brimvale-sim" records ${dir}/prefs)

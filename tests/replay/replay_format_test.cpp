@@ -167,6 +167,7 @@ TEST(ReplayFormat, HeaderFieldsOutsideTheirRangesAreRefused) {
         {52, 3, "damaged"},                 // no such outcome
         {16, 20, "damaged"},                // no such map choice
         {20, 0xFFFFFFFFu, "damaged"},       // no such map
+        {88, 2932898, "damaged"},           // a daily battle after 9999-12-31
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> file = whole;
@@ -175,6 +176,30 @@ TEST(ReplayFormat, HeaderFieldsOutsideTheirRangesAreRefused) {
         const std::string error = refusal(file);
         EXPECT_NE(error.find(c.expected), std::string::npos) << "offset " << c.offset << ": " << error;
     }
+}
+
+// A daily battle carries its day; it is that day's battle only when the seed and map choice are the day's.
+TEST(ReplayFormat, ADailyBattleKeepsItsDay) {
+    Replay replay = sampleReplay(50);
+    EXPECT_FALSE(isDailyBattleOf(replay.header));
+    const CalendarDate day{2026, 12, 13};
+    replay.header.daily = day;
+    std::string error;
+    std::optional<Replay> decoded = decodeReplay(encodeReplay(replay), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->header.daily, day);
+    EXPECT_FALSE(isDailyBattleOf(decoded->header)) << "the sample's seed is not the day's";
+    replay.header.seed = dailyBattle(day).seed;
+    replay.header.mapChoice = dailyBattle(day).mapChoice;
+    decoded = decodeReplay(encodeReplay(replay), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_TRUE(isDailyBattleOf(decoded->header));
+    replay.header.daily = CalendarDate{2026, 12, 14};
+    EXPECT_FALSE(isDailyBattleOf(replay.header)) << "another day's mark";
+    replay.header.daily = CalendarDate{1970, 1, 1};
+    decoded = decodeReplay(encodeReplay(replay), error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->header.daily, (CalendarDate{1970, 1, 1})) << "day 0 is a day, not the absence of one";
 }
 
 TEST(ReplayFormat, ForeignFilesAreNotReplays) {

@@ -19,5 +19,7 @@ int benchCommand(std::span<const std::string> args);
 int soakCommand(std::span<const std::string> args);
 int labCommand(std::span<const std::string> args);
 int replayCommand(std::span<const std::string> args);
+int dailyCommand(std::span<const std::string> args);
+int recordsCommand(std::span<const std::string> args);
 
 }  // namespace brimvale::simtool

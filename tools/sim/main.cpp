@@ -33,6 +33,12 @@ void printUsage(std::FILE* out) {
         "  bench [--seconds T] [--seed S]\n"
         "                        measure step times of a played and a saturated battle\n"
         "  soak --seconds T      run random battles and check invariants after every step\n"
+        "  daily [YYYY-MM-DD]    print the seed and map of that day's daily battle (UTC; today\n"
+        "                        without a date), the same on every machine\n"
+        "  records [--folder DIR]\n"
+        "                        print the records table (map, battles, victories, longest\n"
+        "                        survival, fastest victory, kills) of the replays kept in the\n"
+        "                        preference folder DIR (default: the game's)\n"
         "  --help                print this text\n",
         out);
 }
@@ -50,6 +56,7 @@ int main(int argc, char** argv) {
         {"terrain", terrainCommand},            {"run", runCommand},
         {"bench", benchCommand},                {"soak", soakCommand},
         {"lab", labCommand},                    {"replay", replayCommand},
+        {"daily", dailyCommand},                {"records", recordsCommand},
     };
     if (argc < 2) {
         printUsage();

@@ -50,6 +50,12 @@ int replayCommand(std::span<const std::string> args) {
         std::fprintf(stderr, "Unable to play the replay '%s': %s\n", path->c_str(), incompatible.c_str());
         return 1;
     }
+    // A daily mark the seed and map do not bear out claims a day's battle it is not.
+    if (replay->header.daily && !isDailyBattleOf(replay->header)) {
+        std::fprintf(stderr, "Unable to play the replay '%s': it is marked as the daily battle of %s, which it is not\n",
+                     path->c_str(), formatCalendarDate(*replay->header.daily).c_str());
+        return 1;
+    }
     playReplay(battle, *replay);
     printBattleResult(stdout, battle);
     const std::uint64_t digest = battleDigest(battle);
@@ -60,6 +66,9 @@ int replayCommand(std::span<const std::string> args) {
                      path->c_str(), digest, outcomeName(battle.outcome), replay->header.finalDigest,
                      outcomeName(replay->header.outcome));
         return 1;
+    }
+    if (replay->header.daily) {
+        std::printf("daily %s\n", formatCalendarDate(*replay->header.daily).c_str());
     }
     return 0;
 }

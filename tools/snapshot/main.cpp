@@ -67,6 +67,12 @@ public:
     void setGameplayTouchMode(bool) override {}
     void resetTouchControls() override {}
     void applySettings() override {}
+    // No records: a snapshot shows the game as a new player sees it, on a fixed day.
+    brimvale::RecordsTable readRecords() override { return {}; }
+    brimvale::CalendarDate today() const override { return brimvale::CalendarDate{2026, 12, 13}; }
+    void startDailyBattle(const brimvale::CalendarDate&) override {}
+    bool watchReplay(const std::string&) override { return false; }
+    brimvale::RecordNews lastBattleNews() override { return {}; }
 
 private:
     engine::Platform& platform;

@@ -44,6 +44,18 @@ const std::map<std::string, std::set<std::string>>& gameKeys() {
         k["notice.promoted"] = {"rank"};
         for (int rank = 0; rank < 8; ++rank)
             k["rank." + std::to_string(rank)] = {};
+        // Records and the daily battle.
+        for (const char* key : {"map_select.daily", "map_select.records", "records.title", "records.watch"})
+            k[key] = {};
+        k["daily.info"] = {"date", "map"};
+        k["daily.info_best"] = {"date", "map", "best"};
+        k["records.card_victory"] = {"time"};
+        k["records.card_survival"] = {"time"};
+        k["records.daily"] = {"days", "streak"};
+        k["records.details"] = {"map", "battles", "victories", "longest", "fastest", "kills"};
+        k["records.none"] = {"map"};
+        for (const char* key : {"record.fastest_victory", "record.longest_survival", "record.most_kills"})
+            k[key] = {"map"};
         // The wave table's names, in wave order.
         for (const char* wave : {"first_fangs", "scent_of_blood", "troll_fury", "savage_raid", "roar_of_the_horde",
                                  "iron_advance", "march_of_the_doomed", "wolf_riders", "rain_of_spears",

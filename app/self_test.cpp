@@ -1237,8 +1237,16 @@ int SelfTest::run() {
 }  // namespace
 
 int runSelfTest(SelfTestGame& game, const LaunchOptions& options) {
-    SelfTest test(game, options);
-    return test.run();
+    int result = 1;
+    {
+        SelfTest test(game, options);
+        result = test.run();
+    }
+    // Its folder is gone with it: the battle still on when the game closes must not make it again.
+    if (game.keepReplaysIn) {
+        game.keepReplaysIn({});
+    }
+    return result;
 }
 
 }  // namespace brimvale

@@ -100,7 +100,8 @@ void printUsage(std::FILE* stream) {
         "  --lang L       en or ru (default en)\n"
         "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n"
         "  --screen ID    a menu screen over the battle with the dark overlay: main-menu, map-select,\n"
-        "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory or defeat\n",
+        "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory, defeat\n"
+        "                 or records\n",
         stream);
 }
 

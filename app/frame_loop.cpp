@@ -229,13 +229,13 @@ bool FrameLoop::watchLastBattle() {
         replay = decodeReplay(replays->lastBattle()->bytes, error);
         if (!replay) {
             platform->log("Unable to play the replay of the last battle: " + error);
-            return true;
+            return false;
         }
     } else {
-        return true;
+        return false;
     }
     watchReplay(std::move(*replay));
-    return music->playMusic(MusicKind::Battle, true) && showScreen(Screen::Playing);
+    return true;
 }
 
 void FrameLoop::drawFrame() {

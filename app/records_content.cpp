@@ -17,6 +17,16 @@ engine::TextArgument mapName(std::int32_t map) {
     return std::make_shared<const engine::LocalizedText>(engine::makeText(locationKey(map)));
 }
 
+// Every map's best in the element `prefix` + map, the fastest victories marked "won".
+void showBests(MenuUi& ui, const RecordsTable& records, const std::string& prefix) {
+    for (std::int32_t map = 0; map < kMapCount; ++map) {
+        const MapRecords& best = records.maps[static_cast<std::size_t>(map)];
+        const std::string id = prefix + std::to_string(map);
+        ui.setText(id, mapBestText(best));
+        ui.setClass(id, "won", best.fastestVictory.has_value());
+    }
+}
+
 engine::TextArgument recordTime(const std::optional<Record>& record) {
     return record ? battleTimeText(record->value) : std::string("—");
 }
@@ -34,12 +44,7 @@ engine::LocalizedText mapBestText(const MapRecords& records) {
 }
 
 void refreshMapBests(MenuUi& ui, const RecordsTable& records) {
-    for (std::int32_t map = 0; map < kMapCount; ++map) {
-        const MapRecords& best = records.maps[static_cast<std::size_t>(map)];
-        const std::string id = "map-best-" + std::to_string(map);
-        ui.setText(id, mapBestText(best));
-        ui.setClass(id, "won", best.fastestVictory.has_value());
-    }
+    showBests(ui, records, "map-best-");
 }
 
 void refreshDailyItem(MenuUi& ui, const CalendarDate& today, const DailyBattle& battle, const DailyRecords& records) {
@@ -53,12 +58,7 @@ void refreshDailyItem(MenuUi& ui, const CalendarDate& today, const DailyBattle& 
 }
 
 void refreshRecordsScreen(MenuUi& ui, const RecordsTable& records) {
-    for (std::int32_t map = 0; map < kMapCount; ++map) {
-        const MapRecords& best = records.maps[static_cast<std::size_t>(map)];
-        const std::string id = "records-best-" + std::to_string(map);
-        ui.setText(id, mapBestText(best));
-        ui.setClass(id, "won", best.fastestVictory.has_value());
-    }
+    showBests(ui, records, "records-best-");
     ui.setText("records-daily", engine::makeText("records.daily", {{"days", std::int64_t{records.daily.daysPlayed}},
                                                                    {"streak", std::int64_t{records.daily.streak}}}));
 }

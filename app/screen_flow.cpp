@@ -279,10 +279,12 @@ bool ScreenFlow::watchRecordOf(std::int32_t map) {
         return true;
     }
     frontend.daily.reset();
-    if (!host.playMusic(MusicKind::Battle, true)) {
-        return false;
-    }
-    return showScreen(Screen::Playing);
+    return showWatchedBattle();
+}
+
+// A battle being watched plays in the Playing screen with the battle music, as a battle played.
+bool ScreenFlow::showWatchedBattle() {
+    return host.playMusic(MusicKind::Battle, true) && showScreen(Screen::Playing);
 }
 
 bool ScreenFlow::startBattleOn(std::int32_t mapChoice) {
@@ -401,7 +403,7 @@ bool ScreenFlow::dispatchAction(Action action, std::int32_t direction) {
     case Action::PixelArt:
         return changeSetting(action, direction);
     case Action::WatchReplay:
-        return (s != Screen::Victory && s != Screen::Defeat) || host.watchLastBattle();
+        return (s != Screen::Victory && s != Screen::Defeat) || !host.watchLastBattle() || showWatchedBattle();
     case Action::None:
     case Action::Exit:
     case Action::Retry:

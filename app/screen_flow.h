@@ -95,9 +95,9 @@ public:
     virtual void resetTouchControls() = 0;
     // Pushes the settings to the game and saves them, after a settings action changed them.
     virtual void applySettings() = 0;
-    // Plays the battle just shown again from its replay, in the Playing screen. False is fatal; a game without
-    // replays does nothing.
-    virtual bool watchLastBattle() { return true; }
+    // Starts watching again the battle a result screen shows, from its replay; false (logged when something
+    // failed) when there is none to watch.
+    virtual bool watchLastBattle() = 0;
     // The player's records, read afresh from the kept replays.
     virtual RecordsTable readRecords() = 0;
     // Today in UTC, the day of the daily battle.
@@ -150,6 +150,7 @@ private:
     bool startBattleOn(std::int32_t mapChoice);
     bool startDailyOn(const CalendarDate& day);
     bool watchRecordOf(std::int32_t map);
+    bool showWatchedBattle();
     void showRecordDetails(std::int32_t map);
     bool changeSetting(Action action, std::int32_t direction);
     void adjustSettingsRow(std::int32_t direction);

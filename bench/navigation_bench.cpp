@@ -7,17 +7,31 @@ namespace brimvale {
 namespace {
 
 // The whole field searched anew: the hero alternates between two neighbouring cells and the field is settled.
-void BM_NavUpdateOnCellChange(benchmark::State& state) {
-    Terrain terrain;
-    generateTerrain(terrain, 0x56454C4Bu, static_cast<std::int32_t>(state.range(0)));
-    NavField nav;
-    const Vec2 a = terrain.heroStart();
-    const Vec2 b{a.x + 32.0f, a.y};
-    bool flip = false;
-    for (auto _ : state) {
+// The battlefield of the benchmark's map and two neighbouring cells for the hero to alternate between.
+struct CellChange {
+    explicit CellChange(std::int32_t map) {
+        generateTerrain(terrain, 0x56454C4Bu, map);
+        a = terrain.heroStart();
+        b = Vec2{a.x + 32.0f, a.y};
+    }
+    // Moves the hero to the other cell.
+    void step() {
         updateNav(nav, terrain, flip ? a : b);
-        settleNav(nav);
         flip = !flip;
+    }
+    Terrain terrain;
+    NavField nav;
+    Vec2 a;
+    Vec2 b;
+    bool flip = false;
+};
+
+void BM_NavUpdateOnCellChange(benchmark::State& state) {
+    CellChange change(static_cast<std::int32_t>(state.range(0)));
+    NavField& nav = change.nav;
+    for (auto _ : state) {
+        change.step();
+        settleNav(nav);
         benchmark::DoNotOptimize(nav.distance.data());
     }
 }
@@ -26,21 +40,16 @@ BENCHMARK(BM_NavUpdateOnCellChange)->Arg(2)->Arg(8)->Arg(12);
 // What a step pays when the hero enters another cell: the search goes as far as the enemies around him ask,
 // here the cells of a 41 x 41 square around him.
 void BM_NavUpdateOnCellChangeAskedNearby(benchmark::State& state) {
-    Terrain terrain;
-    generateTerrain(terrain, 0x56454C4Bu, static_cast<std::int32_t>(state.range(0)));
-    NavField nav;
-    const Vec2 a = terrain.heroStart();
-    const Vec2 b{a.x + 32.0f, a.y};
-    bool flip = false;
+    CellChange change(static_cast<std::int32_t>(state.range(0)));
+    NavField& nav = change.nav;
     for (auto _ : state) {
-        updateNav(nav, terrain, flip ? a : b);
+        change.step();
         for (int d = -20; d <= 20; d += 4) {
             benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + d, nav.heroCell.y - 20));
             benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + d, nav.heroCell.y + 20));
             benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x - 20, nav.heroCell.y + d));
             benchmark::DoNotOptimize(navDistance(nav, nav.heroCell.x + 20, nav.heroCell.y + d));
         }
-        flip = !flip;
     }
 }
 BENCHMARK(BM_NavUpdateOnCellChangeAskedNearby)->Arg(2)->Arg(8)->Arg(12);

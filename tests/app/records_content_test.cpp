@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/replay/recorded_battles.h"
+
 #include <memory>
 #include <vector>
 
@@ -13,22 +15,14 @@ namespace {
 
 using brimvale::RecordedBattle;
 
-RecordedBattle battle(const char* file, std::int32_t map, std::int32_t outcome, double elapsed, std::int32_t kills) {
-    RecordedBattle b;
-    b.file = file;
-    b.map = map;
-    b.outcome = outcome;
-    b.elapsed = elapsed;
-    b.kills = kills;
-    return b;
-}
+using brimvale::testing::recorded;
 
 const brimvale::CalendarDate kToday{2026, 12, 13};
 
 // Map 13 won twice, map 2 lost once, every other map never played.
 brimvale::RecordsTable sampleRecords() {
-    const std::vector<RecordedBattle> battles = {battle("won-slow", 13, 1, 470.9, 300), battle("lost", 2, 2, 125.4, 40),
-                                                 battle("won-fast", 13, 1, 455.2, 280)};
+    const std::vector<RecordedBattle> battles = {recorded("won-slow", 13, 1, 470.9, 300), recorded("lost", 2, 2, 125.4, 40),
+                                                 recorded("won-fast", 13, 1, 455.2, 280)};
     return brimvale::buildRecords(battles, kToday);
 }
 
@@ -75,7 +69,7 @@ TEST(RecordsContent, TheDailyItemNamesTheDayAndItsBattlefieldAndTodaysBestOnceTh
     EXPECT_EQ(ui.textKey("map-daily-info"), "daily.info");
     EXPECT_EQ(argumentText(ui.textArguments("map-daily-info"), "date"), "2026-12-13");
     EXPECT_EQ(argumentKey(ui.textArguments("map-daily-info"), "map"), brimvale::locationKey(daily.mapChoice));
-    records.todaysBest = battle("today", daily.mapChoice, 2, 61.0, 12);
+    records.todaysBest = recorded("today", daily.mapChoice, 2, 61.0, 12);
     brimvale::refreshDailyItem(ui, kToday, daily, records);
     EXPECT_EQ(ui.textKey("map-daily-info"), "daily.info_best");
     EXPECT_EQ(argumentText(ui.textArguments("map-daily-info"), "best"), "01:01");

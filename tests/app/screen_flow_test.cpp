@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "tests/app/fake_battle_stage.h"
 #include "tests/app/fake_menu_ui.h"
+#include "tests/replay/recorded_battles.h"
 
 #include <gtest/gtest.h>
 
@@ -485,18 +486,26 @@ TEST_F(ScreenFlowTest, WatchReplayPlaysTheBattleJustShownFromBothResultScreens) 
     start(Screen::Victory);
     ASSERT_EQ(click("victory-watch-replay"), std::nullopt);
     EXPECT_EQ(host.watches, 1);
+    EXPECT_EQ(flow.screen(), Screen::Playing);
+    EXPECT_EQ(host.music.back(), std::make_pair(MusicKind::Battle, false));
     ASSERT_TRUE(flow.showScreen(Screen::Defeat));
     ui.focus("defeat-restart");
     ASSERT_EQ(press(TrackedKey::Down), std::nullopt);  // reachable from the keyboard and a pad's D-pad
     EXPECT_EQ(ui.focusedId(), "defeat-watch-replay");
     ASSERT_EQ(press(TrackedKey::Return), std::nullopt);
     EXPECT_EQ(host.watches, 2);
-    // Elsewhere the action means nothing; a failed start is fatal like any failed battle start.
+    EXPECT_EQ(flow.screen(), Screen::Playing);
+    // Elsewhere the action means nothing.
     ASSERT_TRUE(flow.showScreen(Screen::MainMenu));
     EXPECT_TRUE(flow.dispatchAction(Action::WatchReplay, +1));
     EXPECT_EQ(host.watches, 2);
+    // Nothing to watch keeps the result screen; battle music that cannot start is fatal like any battle start.
     ASSERT_TRUE(flow.showScreen(Screen::Defeat));
     host.watchSucceeds = false;
+    EXPECT_TRUE(flow.dispatchAction(Action::WatchReplay, +1));
+    EXPECT_EQ(flow.screen(), Screen::Defeat);
+    host.watchSucceeds = true;
+    host.failingKind = MusicKind::Battle;
     EXPECT_FALSE(flow.dispatchAction(Action::WatchReplay, +1));
 }
 
@@ -645,13 +654,9 @@ TEST_F(FlowFrameTest, ExitDuringAftermathEndsTheGameWithZeroWithoutResults) {
 namespace {
 
 brimvale::RecordsTable sampleRecords() {
-    brimvale::RecordedBattle won;
-    won.file = "won.brimreplay";
-    won.map = 13;
-    won.outcome = 1;
-    won.elapsed = 455.0;
-    won.kills = 280;
-    return brimvale::buildRecords(std::vector<brimvale::RecordedBattle>{won}, brimvale::CalendarDate{2026, 12, 13});
+    const std::vector<brimvale::RecordedBattle> battles = {
+        brimvale::testing::recorded("won.brimreplay", 13, 1, 455.0, 280)};
+    return brimvale::buildRecords(battles, brimvale::CalendarDate{2026, 12, 13});
 }
 
 }  // namespace

@@ -263,16 +263,42 @@ protected:
     }
 };
 
+// The kit's document is closed before the runtime it was loaded into goes.
+struct CloseFirst {
+    kit::FrontendUi& ui;
+    ~CloseFirst() { ui.close(); }
+};
+
+// A left-button or motion event of the mouse at a logical point, as SDL delivers it.
+void sendMouse(RuntimeHarness& harness, Uint32 type, std::pair<int, int> at) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = at.first;
+        event.motion.y = at.second;
+    } else {
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.x = at.first;
+        event.button.y = at.second;
+    }
+    harness.runtime.processEvent(event);
+}
+
+// The centre of an element's box, in logical pixels.
+std::pair<int, int> centreOf(kit::FrontendUi& ui, const char* id) {
+    const auto box = ui.elementRect(id);
+    EXPECT_TRUE(box) << id;
+    return box ? std::pair{static_cast<int>(box->x + box->w / 2), static_cast<int>(box->y + box->h / 2)}
+               : std::pair{0, 0};
+}
+
+
 } // namespace
 
 TEST_P(GameDocumentLayout, SatisfiesTheSelfTestsChecksInBothLanguagesOnDesktopAndTouch) {
     RuntimeHarness harness(GetParam().width, GetParam().height);
     ASSERT_TRUE(harness.ok);
-    // The kit lets go of the runtime's document before the runtime goes.
-    struct CloseFirst {
-        kit::FrontendUi& ui;
-        ~CloseFirst() { ui.close(); }
-    } closeFirst{ui};
+    const CloseFirst closeFirst{ui};
     ASSERT_TRUE(ui.loadDocument(harness.runtime.context(), documentPath(), &localization));
     for (const engine::LanguagePreference language : {engine::kPreferEnglish, engine::kPreferRussian}) {
         ASSERT_TRUE(localization.setLanguage(language));
@@ -322,37 +348,22 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, GameDocumentLayout,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
+
 TEST_F(GameDocument, PointingAtAButtonOfTheRealRuntimeFocusesItAndClickingActs) {
     RuntimeHarness harness(960, 540);
     ASSERT_TRUE(harness.ok);
-    struct CloseFirst {
-        kit::FrontendUi& ui;
-        ~CloseFirst() { ui.close(); }
-    } closeFirst{ui};
+    const CloseFirst closeFirst{ui};
     ASSERT_TRUE(ui.loadDocument(harness.runtime.context(), documentPath(), &localization));
     int exits = 0;
     ASSERT_TRUE(ui.bindClick("exit", [&] { ++exits; }));
     ASSERT_TRUE(ui.setVisibleScreen("main-menu"));
-    const auto box = ui.elementRect("exit");
-    ASSERT_TRUE(box);
-    const int x = static_cast<int>(box->x + box->w / 2);
-    const int y = static_cast<int>(box->y + box->h / 2);
+    const std::pair<int, int> exit = centreOf(ui, "exit");
     harness.frame();
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    harness.runtime.processEvent(event);
+    sendMouse(harness, SDL_MOUSEMOTION, exit);
     EXPECT_EQ(ui.focusedId(), "exit");
     EXPECT_EQ(exits, 0);
-    for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event button{};
-        button.type = type;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.x = x;
-        button.button.y = y;
-        harness.runtime.processEvent(button);
-    }
+    sendMouse(harness, SDL_MOUSEBUTTONDOWN, exit);
+    sendMouse(harness, SDL_MOUSEBUTTONUP, exit);
     EXPECT_EQ(exits, 1);
 }
 
@@ -362,10 +373,7 @@ TEST_F(GameDocument, PointingAtAButtonOfTheRealRuntimeFocusesItAndClickingActs) 
 TEST_F(GameDocument, AHeldClickOrATapRunsTheItemWhateverTheFocusDidMeanwhile) {
     RuntimeHarness harness(1920, 1080);
     ASSERT_TRUE(harness.ok);
-    struct CloseFirst {
-        kit::FrontendUi& ui;
-        ~CloseFirst() { ui.close(); }
-    } closeFirst{ui};
+    const CloseFirst closeFirst{ui};
     ASSERT_TRUE(ui.loadDocument(harness.runtime.context(), documentPath(), &localization));
     int settingsOpened = 0;
     int exits = 0;
@@ -373,27 +381,9 @@ TEST_F(GameDocument, AHeldClickOrATapRunsTheItemWhateverTheFocusDidMeanwhile) {
     ASSERT_TRUE(ui.bindClick("exit", [&] { ++exits; }));
     ASSERT_TRUE(ui.setVisibleScreen("main-menu"));
     harness.frame();
-    const auto centre = [&](const char* id) {
-        const auto box = ui.elementRect(id);
-        EXPECT_TRUE(box) << id;
-        return box ? std::pair{static_cast<int>(box->x + box->w / 2), static_cast<int>(box->y + box->h / 2)}
-                   : std::pair{0, 0};
-    };
-    const auto mouse = [&](Uint32 type, std::pair<int, int> at) {
-        SDL_Event event{};
-        event.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            event.motion.x = at.first;
-            event.motion.y = at.second;
-        } else {
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.x = at.first;
-            event.button.y = at.second;
-        }
-        harness.runtime.processEvent(event);
-    };
+    const auto mouse = [&](Uint32 type, std::pair<int, int> at) { sendMouse(harness, type, at); };
 
-    const auto settings = centre("open-settings");
+    const auto settings = centreOf(ui, "open-settings");
     mouse(SDL_MOUSEMOTION, settings);
     ASSERT_EQ(ui.focusedId(), "open-settings");
     ui.moveFocus(-1);  // Up
@@ -408,7 +398,7 @@ TEST_F(GameDocument, AHeldClickOrATapRunsTheItemWhateverTheFocusDidMeanwhile) {
     mouse(SDL_MOUSEBUTTONUP, {settings.first + 1, settings.second});
     EXPECT_EQ(settingsOpened, 1);
 
-    const auto exit = centre("exit");
+    const auto exit = centreOf(ui, "exit");
     engine::TouchPoint finger;
     finger.id = 7;
     finger.x = static_cast<float>(exit.first);

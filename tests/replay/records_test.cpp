@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/replay/recorded_battles.h"
+
 #include <vector>
 
 namespace {
@@ -10,25 +12,15 @@ using brimvale::CalendarDate;
 using brimvale::NewRecord;
 using brimvale::RecordedBattle;
 
-RecordedBattle battle(const char* file, std::int32_t map, std::int32_t outcome, double elapsed, std::int32_t kills,
-                      std::optional<CalendarDate> daily = std::nullopt) {
-    RecordedBattle b;
-    b.file = file;
-    b.map = map;
-    b.outcome = outcome;
-    b.elapsed = elapsed;
-    b.kills = kills;
-    b.daily = daily;
-    return b;
-}
+using brimvale::testing::recorded;
 
 const CalendarDate kToday{2026, 12, 13};
 
 TEST(Records, EachMapKeepsItsCountsAndTheReplaysThatHoldItsRecords) {
     const std::vector<RecordedBattle> battles = {
-        battle("a", 3, 2, 120.0, 40),  battle("b", 3, 1, 470.0, 300), battle("c", 3, 1, 455.5, 280),
-        battle("d", 3, 2, 520.0, 310), battle("e", 3, 0, 30.0, 5),    battle("f", 7, 2, 200.0, 90),
-        battle("g", 3, 1, 455.5, 290), battle("bad", 20, 1, 1.0, 1),  battle("neg", -1, 1, 1.0, 1),
+        recorded("a", 3, 2, 120.0, 40),  recorded("b", 3, 1, 470.0, 300), recorded("c", 3, 1, 455.5, 280),
+        recorded("d", 3, 2, 520.0, 310), recorded("e", 3, 0, 30.0, 5),    recorded("f", 7, 2, 200.0, 90),
+        recorded("g", 3, 1, 455.5, 290), recorded("bad", 20, 1, 1.0, 1),  recorded("neg", -1, 1, 1.0, 1),
     };
     const brimvale::RecordsTable table = brimvale::buildRecords(battles, kToday);
     const brimvale::MapRecords& map = table.maps[3];
@@ -53,7 +45,7 @@ TEST(Records, EachMapKeepsItsCountsAndTheReplaysThatHoldItsRecords) {
 }
 
 TEST(Records, ABattleNamesTheRecordItSet) {
-    const std::vector<RecordedBattle> before = {battle("a", 5, 2, 200.0, 50), battle("b", 5, 1, 480.0, 250)};
+    const std::vector<RecordedBattle> before = {recorded("a", 5, 2, 200.0, 50), recorded("b", 5, 1, 480.0, 250)};
     const brimvale::MapRecords map = brimvale::buildRecords(before, kToday).maps[5];
     struct Case {
         const char* name;
@@ -61,19 +53,19 @@ TEST(Records, ABattleNamesTheRecordItSet) {
         NewRecord expected;
     };
     const Case cases[] = {
-        {"faster victory", battle("x", 5, 1, 470.0, 100), NewRecord::FastestVictory},
-        {"slower victory, more kills", battle("x", 5, 1, 490.0, 260), NewRecord::LongestSurvival},
-        {"defeat, longer", battle("x", 5, 2, 481.0, 10), NewRecord::LongestSurvival},
-        {"defeat, more kills", battle("x", 5, 2, 100.0, 251), NewRecord::MostKills},
-        {"equal to the records", battle("x", 5, 2, 480.0, 250), NewRecord::None},
-        {"worse", battle("x", 5, 2, 50.0, 3), NewRecord::None},
+        {"faster victory", recorded("x", 5, 1, 470.0, 100), NewRecord::FastestVictory},
+        {"slower victory, more kills", recorded("x", 5, 1, 490.0, 260), NewRecord::LongestSurvival},
+        {"defeat, longer", recorded("x", 5, 2, 481.0, 10), NewRecord::LongestSurvival},
+        {"defeat, more kills", recorded("x", 5, 2, 100.0, 251), NewRecord::MostKills},
+        {"equal to the records", recorded("x", 5, 2, 480.0, 250), NewRecord::None},
+        {"worse", recorded("x", 5, 2, 50.0, 3), NewRecord::None},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(brimvale::newRecord(map, c.battle), c.expected) << c.name;
     }
     const brimvale::MapRecords empty;
-    EXPECT_EQ(brimvale::newRecord(empty, battle("x", 5, 2, 300.0, 90)), NewRecord::None) << "a first battle";
-    EXPECT_EQ(brimvale::newRecord(empty, battle("x", 5, 1, 500.0, 90)), NewRecord::FastestVictory)
+    EXPECT_EQ(brimvale::newRecord(empty, recorded("x", 5, 2, 300.0, 90)), NewRecord::None) << "a first battle";
+    EXPECT_EQ(brimvale::newRecord(empty, recorded("x", 5, 1, 500.0, 90)), NewRecord::FastestVictory)
         << "a first victory";
 }
 
@@ -88,17 +80,17 @@ TEST(Records, TheDailyBattleKeepsTodaysBestTheDaysPlayedAndTheStreak) {
     };
     const Case cases[] = {
         {"none", {}, 0, 0, nullptr},
-        {"today only", {battle("t", 1, 2, 100.0, 9, day(0))}, 1, 1, "t"},
+        {"today only", {recorded("t", 1, 2, 100.0, 9, day(0))}, 1, 1, "t"},
         {"yesterday and before, not yet today",
-         {battle("y", 1, 2, 100.0, 9, day(-1)), battle("y2", 1, 2, 100.0, 9, day(-2))}, 2, 2, nullptr},
+         {recorded("y", 1, 2, 100.0, 9, day(-1)), recorded("y2", 1, 2, 100.0, 9, day(-2))}, 2, 2, nullptr},
         {"a gap breaks the streak",
-         {battle("t", 1, 2, 90.0, 9, day(0)), battle("g", 1, 2, 100.0, 9, day(-2)),
-          battle("g2", 1, 2, 100.0, 9, day(-3))},
+         {recorded("t", 1, 2, 90.0, 9, day(0)), recorded("g", 1, 2, 100.0, 9, day(-2)),
+          recorded("g2", 1, 2, 100.0, 9, day(-3))},
          3, 1, "t"},
-        {"two days ago only", {battle("o", 1, 2, 100.0, 9, day(-2))}, 1, 0, nullptr},
+        {"two days ago only", {recorded("o", 1, 2, 100.0, 9, day(-2))}, 1, 0, nullptr},
         {"several today: a victory beats a longer defeat",
-         {battle("t1", 1, 2, 500.0, 9, day(0)), battle("t2", 1, 1, 470.0, 9, day(0)),
-          battle("t3", 1, 1, 480.0, 9, day(0)), battle("n", 1, 1, 400.0, 9)},
+         {recorded("t1", 1, 2, 500.0, 9, day(0)), recorded("t2", 1, 1, 470.0, 9, day(0)),
+          recorded("t3", 1, 1, 480.0, 9, day(0)), recorded("n", 1, 1, 400.0, 9)},
          1, 1, "t2"},
     };
     for (const Case& c : cases) {

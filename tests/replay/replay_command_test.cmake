@@ -1,18 +1,7 @@
 # brimvale-sim's replays as a user makes and checks them: run --record then replay gives the same digest for
 # several seeds and maps; a damaged or foreign file, other tables and bad usage give their exit codes and
-# messages; lab --replays keeps a replay of every lost battle, and each plays back.
-# cmake -DSIM=path/to/brimvale-sim -DSOURCE_DIR=... -DWORK_DIR=... -P replay_command_test.cmake
-function(expect_run expected_code expected_output)
-    execute_process(COMMAND ${SIM} ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    string(STRIP "${out}${err}" output)
-    if(NOT code EQUAL expected_code)
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: exit code ${code}, expected ${expected_code}\n${output}")
-    endif()
-    if(NOT output MATCHES "${expected_output}")
-        message(FATAL_ERROR "brimvale-sim ${ARGN}: output\n${output}\ndoes not match\n${expected_output}")
-    endif()
-    set(last_output "${out}" PARENT_SCOPE)
-endfunction()
+# messages; lab --replays keeps a replay of every lost battle, and each plays back; records reads a folder.
+include(${CMAKE_CURRENT_LIST_DIR}/../sim_command.cmake)
 
 set(dir ${WORK_DIR}/replay-command)
 file(REMOVE_RECURSE ${dir})

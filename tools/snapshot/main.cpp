@@ -72,6 +72,7 @@ public:
     brimvale::CalendarDate today() const override { return brimvale::CalendarDate{2026, 12, 13}; }
     void startDailyBattle(const brimvale::CalendarDate&) override {}
     bool watchReplay(const std::string&) override { return false; }
+    bool watchLastBattle() override { return false; }
     brimvale::RecordNews lastBattleNews() override { return {}; }
 
 private:

@@ -151,6 +151,12 @@ struct Projectile {
     float explosionRadius = 0.0f;
     bool deflected = false;
     float scale = 0.0f;
+    // The flight's sub-steps as derived from the velocity and the step length the last time; derived again
+    // whenever either differs. Not part of the battle's state.
+    Vec2 flightVelocity;
+    float flightDt = 0.0f;
+    int flightSubSteps = 0;
+    Vec2 flightSubStep;
 };
 
 struct Explosion {

@@ -42,9 +42,19 @@ void endFlight(Battle& battle, Projectile& missile) {
 void fly(Battle& battle, Projectile& missile, float dt) {
     const PassMode mode = flightMode(missile.kind);
     const float heroRadius = battle.balance.hero.radius;
-    const int subSteps = std::max(static_cast<int>(std::ceil(length(missile.velocity) * dt / kMaxSubStep)), 1);
+    // A missile keeps its velocity for most of its life and the battle its step length: the square root and
+    // the divisions are worth keeping.
+    if (missile.flightSubSteps == 0 || !(missile.flightVelocity == missile.velocity) || missile.flightDt != dt) {
+        const int count = std::max(static_cast<int>(std::ceil(length(missile.velocity) * dt / kMaxSubStep)), 1);
+        missile.flightVelocity = missile.velocity;
+        missile.flightDt = dt;
+        missile.flightSubSteps = count;
+        missile.flightSubStep = missile.velocity * dt / static_cast<float>(count);
+    }
+    const int subSteps = missile.flightSubSteps;
+    const Vec2 subStep = missile.flightSubStep;
     for (int s = 0; s < subSteps; ++s) {
-        const Vec2 p = missile.position + missile.velocity * dt / static_cast<float>(subSteps);
+        const Vec2 p = missile.position + subStep;
         if (!isCircleClear(battle.terrain, p, missile.radius, mode)) {
             missile.age += dt;
             endFlight(battle, missile);

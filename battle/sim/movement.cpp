@@ -21,10 +21,15 @@ float moveWithCollision(const Terrain& terrain, Vec2& position, Vec2 delta, floa
     if (delta.x == 0.0f && delta.y == 0.0f && position.x != 0.0f && position.y != 0.0f) {
         return 0.0f;
     }
-    const float total = std::ceil(length(delta) / kMaxSubStep);
-    const int subSteps =
-        std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);
-    const Vec2 step = delta / static_cast<float>(subSteps);
+    // A move no longer than a sub-step (most moves of a step) is one: its length, the square root of at most 9
+    // rounded, is at most 3, so ceil(length / 3) is 0 or 1; and delta / 1 is delta.
+    int subSteps = 1;
+    Vec2 step = delta;
+    if (!(exactLengthSquared(delta) <= static_cast<double>(kMaxSubStep * kMaxSubStep))) {
+        const float total = std::ceil(length(delta) / kMaxSubStep);
+        subSteps = std::clamp(static_cast<int>(std::min(total, static_cast<float>(kMaxSubSteps))), 1, kMaxSubSteps);
+        step = delta / static_cast<float>(subSteps);
+    }
     float moved = 0.0f;
     // On open ground no sub-step can be blocked: every circle of the move lies in the box around its start and
     // its end (a pixel wider for the rounding of the sums), and when nothing in the box blocks, each test would

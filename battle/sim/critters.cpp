@@ -12,6 +12,7 @@
 #include "battle/sim/movement.h"
 #include "battle/sim/phases.h"
 #include "battle/sim/random.h"
+#include "battle/sim/wrap.h"
 
 namespace brimvale {
 namespace {
@@ -47,9 +48,13 @@ std::optional<Vec2> chooseCritterSpot(Battle& battle) {
         if (battle.critters.empty()) {
             return p;
         }
+        // The spot loses as soon as one critter is nearer than the spacing or than the best spot's nearest.
         float nearest = std::numeric_limits<float>::max();
         for (const Critter& critter : battle.critters) {
             nearest = std::min(nearest, lengthSquared(critter.position - p));
+            if (nearest < kCritterSpacingSquared || nearest <= best) {
+                break;
+            }
         }
         if (nearest >= kCritterSpacingSquared && nearest > best) {
             best = nearest;
@@ -192,7 +197,7 @@ void wanderCritters(Battle& battle, float dt) {
                                               hero.critter_radius, PassMode::Ground);
         critter.moving = moved > 0.0001f;
         if (critter.moving) {
-            critter.walkPhase = std::fmod(critter.walkPhase + moved, 32.0f);
+            critter.walkPhase = wrapIntoPeriod(critter.walkPhase + moved, 32.0f);
         } else {
             critter.walkPhase = 0.0f;
             // A blocked critter picks a new heading on its next step.

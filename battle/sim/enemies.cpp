@@ -13,6 +13,7 @@
 #include "battle/sim/navigation.h"
 #include "battle/sim/phases.h"
 #include "battle/sim/projectiles.h"
+#include "battle/sim/wrap.h"
 
 namespace brimvale {
 namespace {
@@ -25,7 +26,7 @@ void decreaseToZero(float& timer, float dt) { timer = std::max(timer - dt, 0.0f)
 PassMode moveMode(const EnemyType& type) { return type.flying ? PassMode::Air : PassMode::Ground; }
 
 void advanceWalk(Enemy& enemy, float moved) {
-    enemy.walkPhase = std::fmod(enemy.walkPhase + moved, 8.0f * static_cast<float>(enemy.walkFrames));
+    enemy.walkPhase = wrapIntoPeriod(enemy.walkPhase + moved, 8.0f * static_cast<float>(enemy.walkFrames));
 }
 
 // Casters queue their spell at the wind-up moment; spells are cast after the loop, because they add enemies.

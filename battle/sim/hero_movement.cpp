@@ -4,6 +4,7 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/movement.h"
 #include "battle/sim/phases.h"
+#include "battle/sim/wrap.h"
 
 namespace brimvale {
 namespace {
@@ -62,7 +63,7 @@ void moveHero(Battle& battle, float dt, Vec2 move, bool dashHeld) {
     const float moved = moveWithCollision(battle.terrain, battle.heroPosition, delta, hero.radius, PassMode::Ground);
     battle.heroMoving = moved > 0.0001f;
     battle.heroDistanceWalked += moved;
-    battle.heroWalkPhase = battle.heroMoving ? std::fmod(battle.heroWalkPhase + moved, 32.0f) : 0.0f;
+    battle.heroWalkPhase = battle.heroMoving ? wrapIntoPeriod(battle.heroWalkPhase + moved, 32.0f) : 0.0f;
 }
 
 }  // namespace brimvale

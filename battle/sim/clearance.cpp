@@ -49,9 +49,24 @@ bool blocksOnGrid(const Terrain& terrain, int index) {
     }
 }
 
+// True when no cell of a range on the grid blocks, as one look at the rings around its middle cell tells;
+// false when that look cannot tell.
+template <PassMode Mode>
+bool ringsClearRange(const Terrain& terrain, const CellRange& cells) {
+    const int middleX = (cells.firstX + cells.lastX) / 2;
+    const int middleY = (cells.firstY + cells.lastY) / 2;
+    // The middle is rounded down, so the range reaches no farther from it on the near sides than on the far.
+    const int reach = std::max(cells.lastX - middleX, cells.lastY - middleY);
+    const auto& rings = terrain.clearRings[static_cast<std::size_t>(Mode)];
+    return static_cast<int>(rings[static_cast<std::size_t>(cellIndex(middleX, middleY))]) > reach;
+}
+
 // Whether a cell of the range that blocks lies within r of p.
 template <PassMode Mode>
 bool touchesBlockingCell(const Terrain& terrain, Vec2 p, float r, const CellRange& cells) {
+    if (ringsClearRange<Mode>(terrain, cells)) {
+        return false;
+    }
     const float size = static_cast<float>(kCellSize);
     const float radiusSq = r * r;
     for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
@@ -79,6 +94,9 @@ bool circleClear(const Terrain& terrain, Vec2 p, float r) {
 // Whether any cell of the range blocks.
 template <PassMode Mode>
 bool anyCellBlocks(const Terrain& terrain, const CellRange& cells) {
+    if (ringsClearRange<Mode>(terrain, cells)) {
+        return false;
+    }
     for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
         for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
             if (blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
@@ -146,7 +164,38 @@ bool segmentClear(const Terrain& terrain, Vec2 a, Vec2 b, float r) {
     return samples.count < 2 || samplesClear<Mode>(terrain, samples, r, 1, samples.count - 1);
 }
 
+// Chessboard distance from every cell to the nearest blocking cell, in two sweeps over the grid.
+template <PassMode Mode>
+void computeClearRings(const Terrain& terrain, std::vector<std::uint8_t>& rings) {
+    rings.assign(static_cast<std::size_t>(kCellCount), 0);
+    const auto at = [&rings](int cx, int cy) -> int {
+        return isInsideGrid(cx, cy) ? rings[static_cast<std::size_t>(cellIndex(cx, cy))] : 0;
+    };
+    for (int cy = 0; cy < kGridCells; ++cy) {
+        for (int cx = 0; cx < kGridCells; ++cx) {
+            const int index = cellIndex(cx, cy);
+            if (!blocksOnGrid<Mode>(terrain, index)) {
+                const int nearest = std::min({at(cx - 1, cy), at(cx - 1, cy - 1), at(cx, cy - 1), at(cx + 1, cy - 1)});
+                rings[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(nearest + 1);
+            }
+        }
+    }
+    for (int cy = kGridCells - 1; cy >= 0; --cy) {
+        for (int cx = kGridCells - 1; cx >= 0; --cx) {
+            const auto index = static_cast<std::size_t>(cellIndex(cx, cy));
+            const int nearest = std::min({at(cx + 1, cy), at(cx + 1, cy + 1), at(cx, cy + 1), at(cx - 1, cy + 1)});
+            rings[index] = static_cast<std::uint8_t>(std::min<int>(rings[index], nearest + 1));
+        }
+    }
+}
+
 }  // namespace
+
+void refreshClearRings(Terrain& terrain) {
+    computeClearRings<PassMode::Ground>(terrain, terrain.clearRings[static_cast<std::size_t>(PassMode::Ground)]);
+    computeClearRings<PassMode::Missile>(terrain, terrain.clearRings[static_cast<std::size_t>(PassMode::Missile)]);
+    computeClearRings<PassMode::Air>(terrain, terrain.clearRings[static_cast<std::size_t>(PassMode::Air)]);
+}
 
 bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode) {
     if (!isInsideGrid(cx, cy)) {

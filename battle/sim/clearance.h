@@ -14,6 +14,9 @@ enum class PassMode : std::uint8_t {
     Air = 2,      // the border only
 };
 
+// Derives the terrain's clearRings from its cells; call it after changing any cell's class or walkability.
+void refreshClearRings(Terrain& terrain);
+
 // Whether the cell blocks a circle under the mode; cells outside the battlefield always block.
 bool cellBlocks(const Terrain& terrain, int cx, int cy, PassMode mode);
 

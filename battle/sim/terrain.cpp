@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "battle/sim/clearance.h"
 #include "battle/sim/map_layouts.h"
 #include "battle/sim/terrain_hash.h"
 
@@ -373,7 +374,9 @@ Terrain::Terrain()
     : tiles(kCellCount, -1),
       walkable(kCellCount, 0),
       cellClass(kCellCount, CellClass::Border),
-      grassOnly(kCellCount, 0) {
+      grassOnly(kCellCount, 0),
+      clearRings{std::vector<std::uint8_t>(kCellCount, 0), std::vector<std::uint8_t>(kCellCount, 0),
+                 std::vector<std::uint8_t>(kCellCount, 0)} {
     structures.reserve(kMaxStructures);
 }
 
@@ -425,6 +428,7 @@ void generateTerrainFromLayout(Terrain& terrain, std::uint32_t seed, std::int32_
     layTilesAndClasses(terrain, corners, seed);
     placeObstacleBlocks(terrain, corners, layout, variation);
     placeBuildings(terrain, seed);
+    refreshClearRings(terrain);
 }
 
 }  // namespace brimvale

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -48,6 +49,11 @@ struct Terrain {
     std::vector<CellClass> cellClass;
     std::vector<Structure> structures;     // at most kMaxStructures, in placement order
     std::vector<std::uint8_t> grassOnly;   // 1 where none of the cell's corners is dirt
+    // Per pass mode (ground, missile, air) and cell: how many square rings of cells around the cell, the cell
+    // itself the first, hold no cell that blocks under the mode (cells outside the grid block). Derived from
+    // walkable and cellClass by refreshClearRings; the clearance tests clear most queries with one look at it.
+    // Zeros, as a new Terrain has, only send every query to the cells themselves.
+    std::array<std::vector<std::uint8_t>, 3> clearRings;
     std::int32_t mapIndex = 0;
     CellCoord startCell{96, 96};
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 #include "battle/sim/movement.h"
@@ -15,12 +17,14 @@ Terrain openTerrain() {
     Terrain terrain;
     std::fill(terrain.walkable.begin(), terrain.walkable.end(), std::uint8_t{1});
     std::fill(terrain.cellClass.begin(), terrain.cellClass.end(), CellClass::Open);
+    refreshClearRings(terrain);
     return terrain;
 }
 
 void setCell(Terrain& terrain, int cx, int cy, CellClass cls) {
     terrain.cellClass[cellIndex(cx, cy)] = cls;
     terrain.walkable[cellIndex(cx, cy)] = cls == CellClass::Open ? 1 : 0;
+    refreshClearRings(terrain);
 }
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -210,6 +214,87 @@ TEST(SegmentClearance, LastSampleIsTakenAlongTheSegment) {
         const Vec2 b{justBeforeWall, 336.0f};
         EXPECT_EQ(isSegmentClear(terrain, a, b, c.r, PassMode::Ground), c.clear) << c.ax << " r " << c.r;
     }
+}
+
+// The rings around a cell as their definition counts them: the first ring, growing from the cell itself, that
+// holds a blocking cell or leaves the grid.
+int ringsByDefinition(const Terrain& terrain, int cx, int cy, PassMode mode) {
+    for (int ring = 0;; ++ring) {
+        for (int dy = -ring; dy <= ring; ++dy) {
+            for (int dx = -ring; dx <= ring; ++dx) {
+                if (std::max(std::abs(dx), std::abs(dy)) == ring && cellBlocks(terrain, cx + dx, cy + dy, mode)) {
+                    return ring;
+                }
+            }
+        }
+    }
+}
+
+constexpr PassMode kModes[] = {PassMode::Ground, PassMode::Missile, PassMode::Air};
+
+TEST(ClearRings, CountTheFreeRingsAroundEveryCell) {
+    Terrain terrain;
+    for (const std::int32_t map : {0, 7, 13}) {
+        generateTerrain(terrain, 40u + static_cast<std::uint32_t>(map), map);
+        for (const PassMode mode : kModes) {
+            const auto& rings = terrain.clearRings[static_cast<std::size_t>(mode)];
+            int wrong = 0;
+            for (int cy = 0; cy < kGridCells; cy += 5) {
+                for (int cx = cy % 5; cx < kGridCells; cx += 5) {
+                    wrong += rings[static_cast<std::size_t>(cellIndex(cx, cy))] == ringsByDefinition(terrain, cx, cy, mode)
+                                 ? 0
+                                 : 1;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "map " << map << " mode " << static_cast<int>(mode);
+        }
+    }
+    // A new terrain has no rings: every query looks at the cells.
+    const Terrain blank;
+    for (const auto& rings : blank.clearRings) {
+        EXPECT_EQ(std::count(rings.begin(), rings.end(), std::uint8_t{0}), kCellCount);
+    }
+}
+
+// The rings only spare looking at cells: every answer must be the one the cells alone give, near obstacles,
+// water, buildings and the battlefield's edges above all.
+TEST(ClearRings, AnswerEveryQueryAsTheCellsDo) {
+    Terrain terrain;
+    std::uint32_t state = 0xC0FFEEu;
+    const auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    };
+    const auto coordinate = [&next] { return static_cast<float>(next() % 62000u) * 0.1f - 20.0f; };
+    int disagreements = 0;
+    int clearAnswers = 0;
+    for (const std::int32_t map : {2, 11, 18}) {
+        generateTerrain(terrain, 7u + static_cast<std::uint32_t>(map), map);
+        Terrain cellsOnly = terrain;
+        for (auto& rings : cellsOnly.clearRings) {
+            std::fill(rings.begin(), rings.end(), std::uint8_t{0});
+        }
+        for (int i = 0; i < 20000; ++i) {
+            const PassMode mode = kModes[next() % 3u];
+            const Vec2 p{coordinate(), coordinate()};
+            const float r = static_cast<float>(next() % 800u) * 0.1f;
+            const Vec2 q = p + Vec2{static_cast<float>(next() % 4001u) * 0.1f - 200.0f,
+                                    static_cast<float>(next() % 4001u) * 0.1f - 200.0f};
+            const Vec2 low{std::min(p.x, q.x), std::min(p.y, q.y)};
+            const Vec2 high{std::max(p.x, q.x), std::max(p.y, q.y)};
+            const bool circle = isCircleClear(terrain, p, r, mode);
+            const bool box = isBoxClear(terrain, low, high, mode);
+            const bool segment = isSegmentClear(terrain, p, q, r, mode);
+            disagreements += circle == isCircleClear(cellsOnly, p, r, mode) ? 0 : 1;
+            disagreements += box == isBoxClear(cellsOnly, low, high, mode) ? 0 : 1;
+            disagreements += segment == isSegmentClear(cellsOnly, p, q, r, mode) ? 0 : 1;
+            clearAnswers += (circle ? 1 : 0) + (box ? 1 : 0) + (segment ? 1 : 0);
+        }
+    }
+    EXPECT_EQ(disagreements, 0);
+    EXPECT_GT(clearAnswers, 30000);  // the queries exercise the rings, not only the refusals
 }
 
 TEST(SlidingMovement, FreeMotionCoversTheWholeDelta) {

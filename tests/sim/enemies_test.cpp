@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "battle/sim/clearance.h"
 #include "battle/sim/enemy_queries.h"
 #include "battle/sim/navigation.h"
 #include "battle/sim/phases.h"
@@ -16,6 +17,7 @@ using testing::Arena;
 void blockCell(Battle& battle, int cx, int cy) {
     battle.terrain.walkable[static_cast<std::size_t>(cellIndex(cx, cy))] = 0;
     battle.terrain.cellClass[static_cast<std::size_t>(cellIndex(cx, cy))] = CellClass::Obstacle;
+    refreshClearRings(battle.terrain);
 }
 
 void refreshNavigation(Battle& battle) {

@@ -236,6 +236,7 @@ TEST_F(HeroTest, BlockedStrikeTriesTheRestOfTheHitCircle) {
     const int cx = static_cast<int>(start.x) / kCellSize;
     const int cy = static_cast<int>(start.y) / kCellSize;
     battle.terrain.cellClass[static_cast<std::size_t>(cellIndex(cx + 1, cy))] = CellClass::Obstacle;
+    refreshClearRings(battle.terrain);
     Enemy& e = addEnemy(EnemyId::Daemon, {50.0f, 40.0f});
     const Vec2 nearest = e.position + normalize(start - e.position) * e.hitRadius;
     ASSERT_FALSE(isSegmentClear(battle.terrain, start, nearest, 2.0f, PassMode::Missile));
@@ -253,6 +254,7 @@ TEST_F(HeroTest, BlockedStrikeTriesTheRestOfTheHitCircle) {
             }
         }
     }
+    refreshClearRings(battle.terrain);
     EXPECT_FALSE(strikePoint(battle, e, aim));
 }
 

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+#include "battle/sim/clearance.h"
+
 namespace brimvale {
 namespace {
 
@@ -28,6 +30,7 @@ Terrain room() {
             terrain.walkable[cellIndex(cx, cy)] = wall ? 0 : 1;
         }
     }
+    refreshClearRings(terrain);
     return terrain;
 }
 
@@ -39,6 +42,7 @@ Terrain openField() {
             terrain.walkable[cellIndex(cx, cy)] = 1;
         }
     }
+    refreshClearRings(terrain);
     return terrain;
 }
 
@@ -99,6 +103,7 @@ TEST(NavField, RecomputesOnlyWhenTheHeroChangesCell) {
 
     // Closing the gap is not noticed while the hero stays in his cell...
     terrain.walkable[cellIndex(13, 14)] = 0;
+    refreshClearRings(terrain);
     updateNav(nav, terrain, {390.0f, 410.0f});
     EXPECT_EQ(nav.heroPoint, (Vec2{390.0f, 410.0f}));
     EXPECT_EQ(navDistance(nav, 14, 14), 4);
@@ -268,6 +273,7 @@ TEST(NextWaypoint, StepsToANeighbourNearerTheHero) {
 TEST(NextWaypoint, EqualNeighboursGoToTheNearerCentre) {
     Terrain terrain = openField();
     terrain.walkable[cellIndex(59, 59)] = 0;  // rules out the diagonal
+    refreshClearRings(terrain);
     NavField nav;
     updateNav(nav, terrain, cellCentre(50, 50));
     ASSERT_EQ(navDistance(nav, 60, 59), 19);
@@ -303,6 +309,7 @@ TEST(NextWaypoint, NoWayOut) {
 TEST(NextWaypoint, OnTheHeroCellWithoutRoomToReachHimGoesToTheCellCentre) {
     Terrain terrain = openField();
     terrain.walkable[cellIndex(49, 50)] = 0;  // x 1568..1600
+    refreshClearRings(terrain);
     NavField nav;
     updateNav(nav, terrain, {1602.0f, 1616.0f});  // cell (50, 50), hugging the wall
     Vec2 target{};

@@ -61,6 +61,14 @@ bool ringsClearRange(const Terrain& terrain, const CellRange& cells) {
     return static_cast<int>(rings[static_cast<std::size_t>(cellIndex(middleX, middleY))]) > reach;
 }
 
+// How many cells from (cx, cy) rightwards are known not to block: at least 1, the cell itself, which a caller
+// looks at; the free rings around a cell reach as far to its right.
+template <PassMode Mode>
+int freeRun(const Terrain& terrain, int cx, int cy) {
+    const int rings = terrain.clearRings[static_cast<std::size_t>(Mode)][static_cast<std::size_t>(cellIndex(cx, cy))];
+    return std::max(rings, 1);
+}
+
 // Whether a cell of the range that blocks lies within r of p.
 template <PassMode Mode>
 bool touchesBlockingCell(const Terrain& terrain, Vec2 p, float r, const CellRange& cells) {
@@ -70,7 +78,7 @@ bool touchesBlockingCell(const Terrain& terrain, Vec2 p, float r, const CellRang
     const float size = static_cast<float>(kCellSize);
     const float radiusSq = r * r;
     for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
-        for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
+        for (int cx = cells.firstX; cx <= cells.lastX; cx += freeRun<Mode>(terrain, cx, cy)) {
             if (!blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
                 continue;
             }
@@ -98,7 +106,7 @@ bool anyCellBlocks(const Terrain& terrain, const CellRange& cells) {
         return false;
     }
     for (int cy = cells.firstY; cy <= cells.lastY; ++cy) {
-        for (int cx = cells.firstX; cx <= cells.lastX; ++cx) {
+        for (int cx = cells.firstX; cx <= cells.lastX; cx += freeRun<Mode>(terrain, cx, cy)) {
             if (blocksOnGrid<Mode>(terrain, cellIndex(cx, cy))) {
                 return true;
             }

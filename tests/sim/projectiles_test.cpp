@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "battle/sim/phases.h"
@@ -104,6 +105,44 @@ TEST(Flight, ExpiresAtTheEndOfItsLifetime) {
     EXPECT_EQ(arena.battle.projectiles.size(), 1u);
     updateProjectiles(arena.battle, 0.06f);
     EXPECT_TRUE(arena.battle.projectiles.empty());
+}
+
+// Where a missile in the open is after one step: sub-steps of at most 3 px, each adding velocity * dt / count.
+Vec2 flownInTheOpen(Vec2 position, Vec2 velocity, float dt) {
+    const int count = std::max(static_cast<int>(std::ceil(length(velocity) * dt / 3.0f)), 1);
+    for (int s = 0; s < count; ++s) {
+        position = position + velocity * dt / static_cast<float>(count);
+    }
+    return position;
+}
+
+// A missile keeps what it derived from its velocity and the step length only while both stay the same.
+TEST(Flight, FollowsANewVelocityAndANewStepLength) {
+    Arena arena;
+    Projectile spear;
+    spear.id = 1;
+    spear.kind = ProjectileKind::Spear;
+    spear.position = arena.battle.heroPosition + Vec2{-200.0f, -150.0f};
+    spear.velocity = {120.0f, 0.0f};
+    spear.radius = 4.0f;
+    spear.damage = 8.0f;
+    spear.lifetime = 10.0f;
+    arena.battle.projectiles.push_back(spear);
+    struct Step {
+        Vec2 velocity;
+        float dt;
+    };
+    const Step steps[] = {{{120.0f, 0.0f}, 0.05f}, {{120.0f, 0.0f}, 0.05f}, {{0.0f, -90.0f}, 0.05f},
+                          {{0.0f, -90.0f}, 0.02f}, {{-400.0f, 30.0f}, 0.02f}, {{-400.0f, 30.0f}, 0.02f}};
+    Vec2 expected = spear.position;
+    for (const Step& step : steps) {
+        Projectile& flying = arena.battle.projectiles.at(0);
+        flying.velocity = step.velocity;
+        expected = flownInTheOpen(expected, step.velocity, step.dt);
+        updateProjectiles(arena.battle, step.dt);
+        ASSERT_EQ(arena.battle.projectiles.size(), 1u);
+        EXPECT_EQ(arena.battle.projectiles[0].position, expected) << step.velocity.x << "," << step.velocity.y;
+    }
 }
 
 TEST(Deflection, TurnsTheMissileAlongTheSwingAndItNeverHurtsAgain) {

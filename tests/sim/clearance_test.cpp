@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "battle/sim/movement.h"
+#include "tests/sim/scattered_bits.h"
 
 namespace brimvale {
 namespace {
@@ -260,13 +261,8 @@ TEST(ClearRings, CountTheFreeRingsAroundEveryCell) {
 // water, buildings and the battlefield's edges above all.
 TEST(ClearRings, AnswerEveryQueryAsTheCellsDo) {
     Terrain terrain;
-    std::uint32_t state = 0xC0FFEEu;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    testing::ScatteredBits bits(0xC0FFEEu);
+    const auto next = [&bits] { return bits.next(); };
     const auto coordinate = [&next] { return static_cast<float>(next() % 62000u) * 0.1f - 20.0f; };
     int disagreements = 0;
     int clearAnswers = 0;

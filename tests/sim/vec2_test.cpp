@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "battle/sim/vec2.h"
+#include "tests/sim/scattered_bits.h"
 
 namespace brimvale {
 namespace {
@@ -29,13 +30,8 @@ TEST(Length, IsTheLibraryHypotBitForBit) {
         EXPECT_TRUE(sameFloat(length(v), std::hypot(v.x, v.y))) << v.x << ", " << v.y;
     }
     // Scattered bit patterns of every exponent, and battlefield-sized offsets.
-    std::uint32_t state = 0x2545F491u;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    testing::ScatteredBits bits(0x2545F491u);
+    const auto next = [&bits] { return bits.next(); };
     int mismatches = 0;
     for (int i = 0; i < 200000; ++i) {
         const Vec2 any{std::bit_cast<float>(next()), std::bit_cast<float>(next())};
@@ -68,13 +64,8 @@ TEST(Dir8, AgreesWithTheRoundedAngle) {
     for (const Vec2 v : cases) {
         EXPECT_EQ(dir8(v), facingByAngle(v)) << v.x << ", " << v.y;
     }
-    std::uint32_t state = 0x9E3779B9u;
-    const auto next = [&state] {
-        state ^= state << 13;
-        state ^= state >> 17;
-        state ^= state << 5;
-        return state;
-    };
+    testing::ScatteredBits bits(0x9E3779B9u);
+    const auto next = [&bits] { return bits.next(); };
     int mismatches = 0;
     for (int i = 0; i < 100000; ++i) {
         const Vec2 any{std::bit_cast<float>(next()), std::bit_cast<float>(next())};

@@ -50,10 +50,13 @@ std::uint64_t play(Battle& battle, Pilot& pilot, const RecordedBattle& recorded)
     return battleDigest(battle);
 }
 
-// Veteran battles on several maps (seed 8 is played to its end: the hero falls in the sixth wave), and the
-// simpler inputs, each from a different seed and map. One test case each, so that they run side by side.
+// Veteran battles on several maps, three of them played to their end (seed 8: the hero falls in the sixth
+// wave; seeds 1 and 2: the daemon falls after the fifteenth), and the simpler inputs, each from a different seed
+// and map. One test case each, so that they run side by side.
 constexpr RecordedBattle kRecorded[] = {
     {8, -1, PilotKind::Veteran, 600.0, 0x429e8b538d84053eull},
+    {1, -1, PilotKind::Veteran, 600.0, 0x5a5e3b7787836a1full},
+    {2, -1, PilotKind::Veteran, 600.0, 0xd5798a6592e739b4ull},
     {3, 12, PilotKind::Veteran, 120.0, 0xd237c9c07acb4254ull},
     {21, 17, PilotKind::Veteran, 90.0, 0x1d00bed4d4b55170ull},
     {5, -1, PilotKind::Simple, 90.0, 0x503c4be1e3fb8352ull},

@@ -51,7 +51,7 @@ struct Terrain {
     std::vector<std::uint8_t> grassOnly;   // 1 where none of the cell's corners is dirt
     // Per pass mode (ground, missile, air) and cell: how many square rings of cells around the cell, the cell
     // itself the first, hold no cell that blocks under the mode (cells outside the grid block). Derived from
-    // walkable and cellClass by refreshClearRings; the clearance tests clear most queries with one look at it.
+    // walkable and cellClass by refreshClearRings; the clearance queries settle most ranges of cells with one look.
     // Zeros, as a new Terrain has, only send every query to the cells themselves.
     std::array<std::vector<std::uint8_t>, 3> clearRings;
     std::int32_t mapIndex = 0;

@@ -13,6 +13,7 @@
 #include "engine/battle_controls.h"
 #include "engine/input.h"
 #include "engine/touch_controls.h"
+#include "tests/engine/touch_points.h"
 
 // A battle played by touch alone, as the game reads it: a finger on the virtual stick sweeping round while a
 // second finger taps the dash button now and then, through the touch controls, the battle input and the
@@ -22,16 +23,6 @@ namespace brimvale {
 namespace {
 
 constexpr const char* kCorpusFile = "touch-sweep.brimreplay";
-
-engine::TouchPoint finger(std::uint64_t id, float x, float y, bool began) {
-    engine::TouchPoint touch;
-    touch.id = id;
-    touch.x = touch.startX = x;
-    touch.y = touch.startY = y;
-    touch.active = true;
-    touch.began = began;
-    return touch;
-}
 
 std::vector<std::uint8_t> playTouchBattle() {
     static BattleView view(3);
@@ -44,11 +35,11 @@ std::vector<std::uint8_t> playTouchBattle() {
     Screen screen = Screen::Playing;
     for (int frame = 0; frame < 60 * 45; ++frame) {
         const float angle = static_cast<float>(frame) * 0.01f;
-        std::vector<engine::TouchPoint> touches = {finger(
+        std::vector<engine::TouchPoint> touches = {testing::fingerAt(
             1, engine::kStickCenterX + 70.0f * std::cos(angle), engine::kStickCenterY + 70.0f * std::sin(angle),
             frame == 0)};
         if (frame % 240 >= 200 && frame % 240 < 204) {
-            touches.push_back(finger(2, 880.0f, 450.0f, frame % 240 == 200));
+            touches.push_back(testing::fingerAt(2, 880.0f, 450.0f, frame % 240 == 200));
         }
         const engine::TouchCommand command = controls.update(touches, true);
         const engine::BattleInput battleInput = engine::readBattleInput(input, command);

@@ -5,21 +5,15 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/engine/touch_points.h"
+
 namespace {
 
 using engine::TouchCommand;
 using engine::TouchControls;
 using engine::TouchPoint;
 
-TouchPoint landing(uint64_t id, float x, float y) {
-    TouchPoint touch;
-    touch.id = id;
-    touch.x = touch.startX = x;
-    touch.y = touch.startY = y;
-    touch.active = true;
-    touch.began = true;
-    return touch;
-}
+TouchPoint landing(uint64_t id, float x, float y) { return brimvale::testing::fingerAt(id, x, y, true); }
 
 TouchPoint held(TouchPoint touch, float x, float y) {
     touch.began = false;

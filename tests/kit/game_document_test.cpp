@@ -348,7 +348,6 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, GameDocumentLayout,
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
 
-
 TEST_F(GameDocument, PointingAtAButtonOfTheRealRuntimeFocusesItAndClickingActs) {
     RuntimeHarness harness(960, 540);
     ASSERT_TRUE(harness.ok);

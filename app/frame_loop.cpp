@@ -327,7 +327,7 @@ void FrameLoop::resetTouchControls() {
 
 RecordsTable FrameLoop::readRecords() {
     engine::Platform* log = platform.get();
-    return readRecordsFolder(replays->replayFolder(), today(), [log](const std::string& line) { log->log(line); });
+    return replays->readRecords(view->battle(), today(), [log](const std::string& line) { log->log(line); });
 }
 
 CalendarDate FrameLoop::today() const {

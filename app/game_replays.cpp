@@ -32,20 +32,35 @@ void GameReplays::battleEnded(const Battle& battle) {
         return;
     }
     const std::time_t now = std::time(nullptr);
-    const RecordsTable before = readRecordsFolder(folder, utcDate(now), [](const std::string& line) {
-        engine::log("%s", line.c_str());
-    });
+    const auto log = [](const std::string& line) { engine::log("%s", line.c_str()); };
+    const RecordsTable before = readRecords(battle, utcDate(now), log);
     const std::int32_t map = finished->header.map;
     news = RecordNews{newRecord(before.maps[static_cast<std::size_t>(map)], recordedBattle(finished->header, "")), map};
     if (!folder.empty()) {
         std::tm local{};
         localtime_r(&now, &local);
         std::string error;
-        if (!keepReplay(folder, *finished, local, error)) {
+        if (!keepReplay(folder, *finished, local, verifierFor(battle), log, error)) {
             engine::log("Unable to save the replay: %s", error.c_str());
         }
     }
     last = std::move(finished);
+}
+
+ReplayVerifier GameReplays::verifierFor(const Battle& battle) {
+    if (!checker) {
+        checker = std::make_unique<ReplayChecker>(battle.balance);
+    }
+    ReplayChecker* check = checker.get();
+    return ReplayVerifier{[check](const ReplayView& replay) { return check->check(replay); }, check->identity()};
+}
+
+RecordsTable GameReplays::readRecords(const Battle& battle, const CalendarDate& today,
+                                      const std::function<void(const std::string&)>& log) {
+    if (folder.empty()) {
+        return {};
+    }
+    return readRecordsFolder(folder, today, verifierFor(battle), log);
 }
 
 }  // namespace brimvale

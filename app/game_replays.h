@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
 #include "app/screen_flow.h"
+#include "battle/replay/records_folder.h"
+#include "battle/replay/replay_check.h"
 #include "battle/replay/replay_recorder.h"
 
 namespace brimvale {
@@ -34,10 +38,17 @@ public:
     // battle watched or too short to keep.
     const RecordNews& lastNews() const { return news; }
     const std::filesystem::path& replayFolder() const { return folder; }
+    // The records of the kept replays, each counted once it has verified against `battle`'s tables.
+    RecordsTable readRecords(const Battle& battle, const CalendarDate& today,
+                             const std::function<void(const std::string&)>& log);
     void setReplayFolder(std::filesystem::path replayFolder) { folder = std::move(replayFolder); }
 
 private:
+    ReplayVerifier verifierFor(const Battle& battle);
+
     std::filesystem::path folder;
+    // Made when first needed, on the tables of the battle it first checks for: it holds a battle of its own.
+    std::unique_ptr<ReplayChecker> checker;
     ReplayRecorder recording;
     std::optional<RecordedReplay> last;
     RecordNews news;

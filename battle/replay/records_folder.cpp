@@ -1,11 +1,200 @@
 #include "battle/replay/records_folder.h"
 
+#include <sys/stat.h>
+#include <zlib.h>
+
 #include <algorithm>
+#include <bit>
+#include <cinttypes>
+#include <cstdio>
+#include <sstream>
 #include <system_error>
+#include <unordered_map>
 
 #include "battle/replay/replay_folder.h"
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
 
 namespace brimvale {
+namespace {
+
+constexpr const char* kIndexFirstLine = "brimvale-records-index 1";
+// An index larger than this is not one the game wrote; it is rebuilt.
+constexpr std::size_t kMaxIndexBytes = 64u << 20;
+
+// What the index remembers of one file; the first three fields say whether the file is still the one judged.
+struct IndexEntry {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t inode = 0;
+    std::string verdict;  // "same", "differs", "damaged" or "incompatible IDENTITY"
+    bool ours = false;
+    bool headerRead = false;
+    RecordedBattle battle;
+};
+
+using Index = std::unordered_map<std::string, IndexEntry>;
+
+std::uint32_t textCrc(const std::string& text) {
+    return static_cast<std::uint32_t>(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(text.data()),
+                                            static_cast<uInt>(text.size())));
+}
+
+bool indexableName(const std::string& name) {
+    return !name.empty() && name.find_first_of("\t\n\r") == std::string::npos;
+}
+
+std::string indexText(const Index& index) {
+    std::vector<const Index::value_type*> rows;
+    rows.reserve(index.size());
+    for (const auto& row : index) {
+        rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+    std::string text = std::string(kIndexFirstLine) + "\n";
+    char line[512];
+    for (const auto* row : rows) {
+        const IndexEntry& e = row->second;
+        const std::int64_t daily = e.battle.daily ? daysSinceEpoch(*e.battle.daily) : -1;
+        std::snprintf(line, sizeof line,
+                      "\t%" PRIu64 "\t%" PRId64 "\t%" PRIu64 "\t%d\t%d\t%d\t%d\t%016" PRIx64 "\t%d\t%d\t%" PRId64 "\t",
+                      e.size, e.modifiedNs, e.inode, e.ours ? 1 : 0, e.headerRead ? 1 : 0,
+                      static_cast<int>(e.battle.map), static_cast<int>(e.battle.outcome),
+                      std::bit_cast<std::uint64_t>(e.battle.elapsed), static_cast<int>(e.battle.kills),
+                      static_cast<int>(e.battle.level), daily);
+        text += row->first + line + e.verdict + "\n";
+    }
+    char end[32];
+    std::snprintf(end, sizeof end, "end %08x\n", static_cast<unsigned>(textCrc(text)));
+    return text + end;
+}
+
+// The index of a folder, or an empty one when it is missing or anything in it is not as written.
+Index readIndex(const std::filesystem::path& folder) {
+    std::string error;
+    const std::optional<std::string> text =
+        engine::readRegularTextFile(folder / kRecordsIndexName, kMaxIndexBytes, error);
+    if (!text) {
+        return {};
+    }
+    const std::size_t endAt = text->rfind("end ");
+    if (endAt == std::string::npos || !text->starts_with(std::string(kIndexFirstLine) + "\n")) {
+        return {};
+    }
+    unsigned stored = 0;
+    if (std::sscanf(text->c_str() + endAt, "end %8x\n", &stored) != 1 ||
+        stored != textCrc(text->substr(0, endAt))) {
+        return {};
+    }
+    Index index;
+    std::istringstream lines(text->substr(0, endAt));
+    std::string line;
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        const std::size_t tab = line.find('\t');
+        if (tab == std::string::npos) {
+            return {};
+        }
+        IndexEntry e;
+        int ours = 0, headerRead = 0, map = 0, outcome = 0, kills = 0, level = 0, used = 0;
+        std::uint64_t elapsedBits = 0;
+        std::int64_t daily = -1;
+        if (std::sscanf(line.c_str() + tab,
+                        "\t%" SCNu64 "\t%" SCNd64 "\t%" SCNu64 "\t%d\t%d\t%d\t%d\t%" SCNx64 "\t%d\t%d\t%" SCNd64 "\t%n",
+                        &e.size, &e.modifiedNs, &e.inode, &ours, &headerRead, &map, &outcome, &elapsedBits, &kills,
+                        &level, &daily, &used) != 11 ||
+            used == 0) {
+            return {};
+        }
+        e.ours = ours == 1;
+        e.headerRead = headerRead == 1;
+        e.verdict = line.substr(tab + static_cast<std::size_t>(used));
+        e.battle.map = map;
+        e.battle.outcome = outcome;
+        e.battle.elapsed = std::bit_cast<double>(elapsedBits);
+        e.battle.kills = kills;
+        e.battle.level = level;
+        if (daily >= 0) {
+            e.battle.daily = dateFromDays(daily);
+        }
+        index[line.substr(0, tab)] = std::move(e);
+    }
+    return index;
+}
+
+bool writeIndex(const std::filesystem::path& folder, const Index& index, std::string& error) {
+    const std::string text = indexText(index);
+    return engine::replaceFileAtomically(
+        folder / kRecordsIndexName,
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+}
+
+struct FileIdentity {
+    std::uint64_t size = 0;
+    std::int64_t modifiedNs = 0;
+    std::uint64_t inode = 0;
+    bool regular = false;
+};
+
+std::optional<FileIdentity> identityOf(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(info.st_size),
+                        static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec,
+                        static_cast<std::uint64_t>(info.st_ino), S_ISREG(info.st_mode)};
+}
+
+const char* verdictWord(ReplayVerdict verdict) {
+    switch (verdict) {
+    case ReplayVerdict::Same: return "same";
+    case ReplayVerdict::Differs: return "differs";
+    case ReplayVerdict::Damaged: return "damaged";
+    case ReplayVerdict::Incompatible: return "incompatible";
+    }
+    return "damaged";
+}
+
+// Reads, checks and plays one file the index does not know.
+IndexEntry judge(const std::filesystem::path& path, const FileIdentity& identity, const ReplayVerifier& verifier,
+                 const std::function<void(const std::string&)>& log) {
+    IndexEntry entry;
+    entry.size = identity.size;
+    entry.modifiedNs = identity.modifiedNs;
+    entry.inode = identity.inode;
+    entry.verdict = "damaged";
+    const auto skip = [&](const std::string& why) {
+        if (log) {
+            log("Not counting '" + path.string() + "' in the records: " + why);
+        }
+    };
+    std::string error;
+    const std::optional<std::vector<std::uint8_t>> bytes = readReplayBytes(path.string(), error);
+    if (!bytes) {
+        skip(error);
+        return entry;
+    }
+    const std::optional<ReplayView> view = checkReplay(*bytes, error);
+    if (!view) {
+        skip(error);
+        return entry;
+    }
+    entry.headerRead = true;
+    entry.ours = isGameReplayName(path.filename().string());
+    entry.battle = recordedBattle(view->header, path.string());
+    const ReplayVerification verification = verifier.check ? verifier.check(*view) : inflateReplay(*view);
+    entry.verdict = verdictWord(verification.verdict);
+    if (verification.verdict == ReplayVerdict::Incompatible) {
+        entry.verdict += " " + verifier.identity;
+    }
+    if (verification.verdict != ReplayVerdict::Same) {
+        skip(verification.why);
+    }
+    return entry;
+}
+
+}  // namespace
 
 RecordedBattle recordedBattle(const ReplayHeader& header, std::string file) {
     RecordedBattle battle;
@@ -21,8 +210,41 @@ RecordedBattle recordedBattle(const ReplayHeader& header, std::string file) {
     return battle;
 }
 
-std::vector<RecordedBattle> readRecordedBattles(const std::filesystem::path& folder,
-                                                const std::function<void(const std::string&)>& log) {
+bool isGameReplayName(const std::string& name) {
+    // YYYY-MM-DD_hh-mm-ss_mapNN_ then the outcome, an optional -N and the extension.
+    const std::string shape = "dddd-dd-dd_dd-dd-dd_mapdd_";
+    if (name.size() < shape.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        const bool digit = name[i] >= '0' && name[i] <= '9';
+        if (shape[i] == 'd' ? !digit : name[i] != shape[i]) {
+            return false;
+        }
+    }
+    std::string rest = name.substr(shape.size());
+    const std::string extension = kReplayExtension;
+    if (!rest.ends_with(extension)) {
+        return false;
+    }
+    rest.resize(rest.size() - extension.size());
+    for (const char* outcome : {"victory", "defeat", "undecided"}) {
+        if (!rest.starts_with(outcome)) {
+            continue;
+        }
+        const std::string suffix = rest.substr(std::string(outcome).size());
+        if (suffix.empty()) {
+            return true;
+        }
+        return suffix.size() >= 2 && suffix.size() <= 4 && suffix[0] == '-' && suffix[1] != '0' &&
+               std::all_of(suffix.begin() + 1, suffix.end(), [](char c) { return c >= '0' && c <= '9'; });
+    }
+    return false;
+}
+
+std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, const ReplayVerifier& verifier,
+                                           const std::function<void(const std::string&)>& log) {
+    std::vector<FolderReplay> replays;
     std::vector<std::filesystem::path> files;
     std::error_code listed;
     for (std::filesystem::directory_iterator it(folder, listed), end; !listed && it != end; it.increment(listed)) {
@@ -30,26 +252,103 @@ std::vector<RecordedBattle> readRecordedBattles(const std::filesystem::path& fol
             files.push_back(it->path());
         }
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) { return a.filename() < b.filename(); });
-    std::vector<RecordedBattle> battles;
-    battles.reserve(files.size());
-    for (const std::filesystem::path& file : files) {
-        std::string error;
-        const std::optional<ReplayHeader> header = readReplayHeaderFile(file.string(), error);
-        if (!header) {
-            if (log) {
-                log("Skipping the replay '" + file.string() + "' in the records: " + error);
-            }
-            continue;
+    if (files.empty()) {
+        return replays;
+    }
+    const Index known = readIndex(folder);
+    Index now;
+    now.reserve(files.size());
+    bool changed = false;
+    for (const std::filesystem::path& path : files) {
+        const std::string name = path.filename().string();
+        const std::optional<FileIdentity> identity = identityOf(path);
+        if (!identity) {
+            continue;  // gone since the listing
         }
-        battles.push_back(recordedBattle(*header, file.string()));
+        IndexEntry entry;
+        const auto found = known.find(name);
+        const bool stillKnown = found != known.end() && found->second.size == identity->size &&
+                                found->second.modifiedNs == identity->modifiedNs &&
+                                found->second.inode == identity->inode &&
+                                (!found->second.verdict.starts_with("incompatible") ||
+                                 found->second.verdict == "incompatible " + verifier.identity);
+        if (stillKnown) {
+            entry = found->second;
+            entry.battle.file = path.string();
+        } else if (!identity->regular) {
+            entry.size = identity->size;
+            entry.modifiedNs = identity->modifiedNs;
+            entry.inode = identity->inode;
+            entry.verdict = "damaged";
+            if (log) {
+                log("Not counting '" + path.string() + "' in the records: it is " + engine::nonRegularKind(path) +
+                    ", not a file");
+            }
+            changed = true;
+        } else {
+            entry = judge(path, *identity, verifier, log);
+            changed = true;
+        }
+        FolderReplay replay;
+        replay.path = path;
+        replay.modifiedNs = entry.modifiedNs;
+        replay.ours = entry.ours && entry.headerRead;
+        replay.counted = entry.verdict == "same";
+        replay.battle = entry.battle;
+        replays.push_back(std::move(replay));
+        if (indexableName(name)) {
+            now[name] = std::move(entry);
+        }
+    }
+    if (changed || now.size() != known.size()) {
+        std::string error;
+        if (!writeIndex(folder, now, error) && log) {
+            log("Unable to keep the records index: " + error);
+        }
+    }
+    std::sort(replays.begin(), replays.end(), [](const FolderReplay& a, const FolderReplay& b) {
+        return a.modifiedNs != b.modifiedNs ? a.modifiedNs < b.modifiedNs : a.path.filename() < b.path.filename();
+    });
+    return replays;
+}
+
+std::vector<RecordedBattle> readRecordedBattles(const std::filesystem::path& folder, const ReplayVerifier& verifier,
+                                                const std::function<void(const std::string&)>& log) {
+    std::vector<RecordedBattle> battles;
+    for (FolderReplay& replay : scanReplayFolder(folder, verifier, log)) {
+        if (replay.counted) {
+            battles.push_back(std::move(replay.battle));
+        }
     }
     return battles;
 }
 
 RecordsTable readRecordsFolder(const std::filesystem::path& folder, const CalendarDate& today,
-                               const std::function<void(const std::string&)>& log) {
-    return buildRecords(readRecordedBattles(folder, log), today);
+                               const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log) {
+    return buildRecords(readRecordedBattles(folder, verifier, log), today);
+}
+
+void noteKeptReplay(const std::filesystem::path& path, const ReplayHeader& header,
+                    const std::function<void(const std::string&)>& log) {
+    const std::filesystem::path folder = path.parent_path();
+    const std::string name = path.filename().string();
+    const std::optional<FileIdentity> identity = identityOf(path);
+    if (!identity || !indexableName(name)) {
+        return;
+    }
+    Index index = readIndex(folder);
+    IndexEntry& entry = index[name];
+    entry.size = identity->size;
+    entry.modifiedNs = identity->modifiedNs;
+    entry.inode = identity->inode;
+    entry.verdict = "same";
+    entry.headerRead = true;
+    entry.ours = isGameReplayName(name);
+    entry.battle = recordedBattle(header, path.string());
+    std::string error;
+    if (!writeIndex(folder, index, error) && log) {
+        log("Unable to keep the records index: " + error);
+    }
 }
 
 }  // namespace brimvale

@@ -1,12 +1,13 @@
 #include "battle/replay/replay_folder.h"
 
-#include "battle/replay/records_folder.h"
-
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
 #include <system_error>
 #include <vector>
+
+#include "engine/files/atomic_file.h"
 
 namespace brimvale {
 
@@ -27,7 +28,9 @@ std::string replayFileName(const std::tm& t, std::int32_t map, Outcome outcome) 
 }
 
 std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& folder, const RecordedReplay& replay,
-                                                const std::tm& localTime, std::string& error) {
+                                                const std::tm& localTime, const ReplayVerifier& verifier,
+                                                const std::function<void(const std::string&)>& log,
+                                                std::string& error) {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
@@ -36,38 +39,83 @@ std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& fol
     }
     const std::string name = replayFileName(localTime, replay.header.map, replay.header.outcome);
     const std::string stem = name.substr(0, name.size() - std::string(kReplayExtension).size());
-    std::filesystem::path path = folder / name;
-    for (int n = 2; std::filesystem::exists(path) && n < 1000; ++n) {
-        path = folder / (stem + "-" + std::to_string(n) + kReplayExtension);
-    }
-    if (!writeFileAtomically(path.string(), replay.bytes, error)) {
-        return std::nullopt;
-    }
-    pruneReplays(folder);
-    return path;
-}
-
-void pruneReplays(const std::filesystem::path& folder, std::size_t kept) {
-    std::vector<std::filesystem::path> replays;
-    std::error_code listed;
-    for (std::filesystem::directory_iterator it(folder, listed), end; !listed && it != end; it.increment(listed)) {
-        const std::filesystem::path& path = it->path();
-        if (path.extension() == kReplayExtension) {
-            replays.push_back(path);
+    for (int n = 1; n < 1000; ++n) {
+        const std::filesystem::path path =
+            folder / (n == 1 ? name : stem + "-" + std::to_string(n) + kReplayExtension);
+        switch (engine::createFileAtomically(path, replay.bytes, error)) {
+        case engine::CreateResult::Exists: continue;
+        case engine::CreateResult::Failed: return std::nullopt;
+        case engine::CreateResult::Created:
+            noteKeptReplay(path, replay.header, log);
+            pruneReplays(folder, path, verifier, log);
+            return path;
         }
     }
-    // The names begin with the time, so the newest sort last.
-    std::sort(replays.begin(), replays.end(), [](const auto& a, const auto& b) { return a.filename() > b.filename(); });
-    if (replays.size() <= kept) {
-        return;
+    error = "every name for '" + name + "' is taken in '" + folder.string() + "'";
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> replaysToPrune(const std::vector<FolderReplay>& replays,
+                                                  const std::filesystem::path& keep) {
+    std::vector<const FolderReplay*> ours;
+    for (const FolderReplay& replay : replays) {
+        if (replay.ours) {
+            ours.push_back(&replay);
+        }
     }
-    // The records' proofs stay whatever their age; the day does not matter for a map's records.
-    const std::set<std::string> holders = recordHolders(readRecordsFolder(folder, CalendarDate{}, nullptr));
-    for (std::size_t i = kept; i < replays.size(); ++i) {
-        if (replays[i].filename().string().find("_victory") == std::string::npos &&
-            !holders.contains(replays[i].string())) {
-            std::error_code ignored;
-            std::filesystem::remove(replays[i], ignored);
+    std::set<std::filesystem::path> kept = {keep};
+    // Newest first: the scan is oldest first.
+    std::reverse(ours.begin(), ours.end());
+    std::size_t victories = 0;
+    for (std::size_t i = 0; i < ours.size(); ++i) {
+        const FolderReplay& replay = *ours[i];
+        const bool victory = replay.counted && replay.battle.outcome == 1;
+        if (i < kKeptReplays || (victory && victories < kKeptVictories)) {
+            kept.insert(replay.path);
+        }
+        victories += victory ? 1 : 0;
+    }
+    std::vector<RecordedBattle> counted;
+    for (const FolderReplay& replay : replays) {
+        if (replay.counted) {
+            counted.push_back(replay.battle);
+        }
+    }
+    // A record keeps its proof whatever its age; the day does not matter for a map's records.
+    for (const std::string& holder : recordHolders(buildRecords(counted, CalendarDate{}))) {
+        kept.insert(holder);
+    }
+    // The best daily battle of each recent day keeps the days played and the streak.
+    std::map<std::int64_t, const RecordedBattle*> bestOfDay;
+    for (const RecordedBattle& battle : counted) {
+        if (battle.daily) {
+            const RecordedBattle*& best = bestOfDay[daysSinceEpoch(*battle.daily)];
+            if (best == nullptr || betterResult(battle, *best)) {
+                best = &battle;
+            }
+        }
+    }
+    std::int64_t days = 0;
+    for (auto it = bestOfDay.rbegin(); it != bestOfDay.rend() && days < kKeptDailyDays; ++it, ++days) {
+        kept.insert(it->second->file);
+    }
+    std::vector<std::filesystem::path> removed;
+    for (const FolderReplay* replay : ours) {
+        if (!kept.contains(replay->path)) {
+            removed.push_back(replay->path);
+        }
+    }
+    return removed;
+}
+
+void pruneReplays(const std::filesystem::path& folder, const std::filesystem::path& keep,
+                  const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log) {
+    const std::vector<FolderReplay> replays = scanReplayFolder(folder, verifier, log);
+    for (const std::filesystem::path& path : replaysToPrune(replays, keep)) {
+        std::error_code removed;
+        std::filesystem::remove(path, removed);
+        if (removed && log) {
+            log("Unable to remove the old replay '" + path.string() + "': " + removed.message());
         }
     }
 }

@@ -6,11 +6,10 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cmath>
 
 #include "battle/replay/step_compressor.h"
+#include "engine/files/regular_file.h"
 
 #ifndef BRIMVALE_GAME_VERSION
 #error "BRIMVALE_GAME_VERSION comes from the project version"
@@ -20,7 +19,6 @@ namespace brimvale {
 namespace {
 
 constexpr std::size_t kDailyOffset = 88;
-constexpr std::size_t kHeaderCrcOffset = 92;
 // The last day a daily battle can be marked with: 9999-12-31.
 constexpr std::uint32_t kLastDailyDay = 2932896;
 
@@ -51,11 +49,38 @@ std::uint32_t crc(std::span<const std::uint8_t> bytes) {
 
 const char* replayGameVersion() { return BRIMVALE_GAME_VERSION; }
 
+namespace {
+
+std::size_t headerBytes(std::uint32_t version) { return version == 1 ? kReplayHeaderBytesV1 : kReplayHeaderBytes; }
+std::size_t headerCrcOffset(std::uint32_t version) { return version == 1 ? 92 : 96; }
+std::size_t stepBytes(std::uint32_t version) { return version == 1 ? kReplayStepBytesV1 : kReplayStepBytes; }
+
+bool isPrintableAscii(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c < 0x7f; });
+}
+
+}  // namespace
+
+std::string printableText(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        if (c >= 0x20 && c < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
+            out += escaped;
+        }
+    }
+    return out;
+}
+
 std::vector<std::uint8_t> encodeReplayHeader(const ReplayHeader& header, std::span<const std::uint8_t> payload) {
-    std::vector<std::uint8_t> out(kReplayHeaderBytes, 0);
+    const std::uint32_t version = header.formatVersion == 1 ? 1 : kReplayFormatVersion;
+    std::vector<std::uint8_t> out(headerBytes(version), 0);
     std::uint8_t* p = out.data();
     std::memcpy(p, kReplayMagic, sizeof kReplayMagic);
-    putU32(p + 8, kReplayFormatVersion);
+    putU32(p + 8, version);
     putU32(p + 12, header.seed);
     putU32(p + 16, static_cast<std::uint32_t>(header.mapChoice));
     putU32(p + 20, static_cast<std::uint32_t>(header.map));
@@ -70,7 +95,11 @@ std::vector<std::uint8_t> encodeReplayHeader(const ReplayHeader& header, std::sp
     putU32(p + 80, static_cast<std::uint32_t>(payload.size()));
     putU32(p + 84, crc(payload));
     putU32(p + kDailyOffset, header.daily ? static_cast<std::uint32_t>(daysSinceEpoch(*header.daily) + 1) : 0u);
-    putU32(p + kHeaderCrcOffset, crc(std::span(p, kHeaderCrcOffset)));
+    if (version != 1) {
+        putU32(p + 92, std::bit_cast<std::uint32_t>(header.stepSeconds));
+    }
+    const std::size_t crcOffset = headerCrcOffset(version);
+    putU32(p + crcOffset, crc(std::span(p, crcOffset)));
     return out;
 }
 
@@ -82,17 +111,14 @@ std::vector<std::uint8_t> encodeReplay(const Replay& replay) {
     ReplayHeader header = replay.header;
     header.stepCount = compressor.count();
     const std::span<const std::uint8_t> payload = compressor.finish();
+    header.formatVersion = compressor.formatVersion();
+    header.stepSeconds = compressor.stepSeconds();
     std::vector<std::uint8_t> file = encodeReplayHeader(header, payload);
     file.insert(file.end(), payload.begin(), payload.end());
     return file;
 }
 
-namespace {
-
-// Everything of a file but inflating its steps: the header's values and both checksums. The payload span is
-// set on success.
-std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std::span<const std::uint8_t>& payload,
-                                        std::string& error) {
+std::optional<ReplayView> checkReplay(std::span<const std::uint8_t> bytes, std::string& error) {
     const auto refuse = [&](const std::string& why) {
         error = why;
         return std::nullopt;
@@ -100,19 +126,27 @@ std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std
     if (bytes.size() < sizeof kReplayMagic || std::memcmp(bytes.data(), kReplayMagic, sizeof kReplayMagic) != 0) {
         return refuse("not a Brimvale replay");
     }
-    if (bytes.size() < kReplayHeaderBytes) {
+    if (bytes.size() < 12) {
         return refuse("truncated: the header is incomplete");
     }
     const std::uint8_t* p = bytes.data();
     const std::uint32_t version = getU32(p + 8);
-    if (getU32(p + kHeaderCrcOffset) != crc(bytes.first(kHeaderCrcOffset))) {
+    if (version > kReplayFormatVersion) {
+        return refuse("recorded by a newer version of the game (replay format " + std::to_string(version) +
+                      "; this one reads formats up to " + std::to_string(kReplayFormatVersion) + ")");
+    }
+    if (version < kOldestReplayFormatVersion) {
+        return refuse("damaged: the header names no replay format");
+    }
+    if (bytes.size() < headerBytes(version)) {
+        return refuse("truncated: the header is incomplete");
+    }
+    const std::size_t crcOffset = headerCrcOffset(version);
+    if (getU32(p + crcOffset) != crc(bytes.first(crcOffset))) {
         return refuse("damaged: the header's checksum does not match");
     }
-    if (version != kReplayFormatVersion) {
-        return refuse("a replay of format version " + std::to_string(version) + ", this game reads version " +
-                      std::to_string(kReplayFormatVersion));
-    }
     ReplayHeader h;
+    h.formatVersion = version;
     h.seed = getU32(p + 12);
     h.mapChoice = static_cast<std::int32_t>(getU32(p + 16));
     h.map = static_cast<std::int32_t>(getU32(p + 20));
@@ -128,9 +162,14 @@ std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std
     const std::uint32_t payloadBytes = getU32(p + 80);
     const std::uint32_t payloadCrc = getU32(p + 84);
     const std::uint32_t daily = getU32(p + kDailyOffset);
+    h.stepSeconds = version == 1 ? 0.0f : std::bit_cast<float>(getU32(p + 92));
     if (outcome > 2 || h.mapChoice < -1 || h.mapChoice >= kMapCount || h.map < 0 || h.map >= kMapCount ||
-        h.gameVersion.size() >= kReplayVersionBytes || daily > kLastDailyDay + 1) {
+        h.gameVersion.size() >= kReplayVersionBytes || !isPrintableAscii(h.gameVersion) ||
+        daily > kLastDailyDay + 1) {
         return refuse("damaged: the header holds impossible values");
+    }
+    if (version != 1 && !(std::isfinite(h.stepSeconds) && h.stepSeconds > 0.0f && h.stepSeconds <= kMaxStepSeconds)) {
+        return refuse("damaged: the header's step length is one the game never takes");
     }
     h.outcome = static_cast<Outcome>(outcome);
     if (daily != 0) {
@@ -139,7 +178,15 @@ std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std
     if (h.stepCount > kMaxReplaySteps || payloadBytes > kMaxReplayFileBytes) {
         return refuse("oversized: it claims more steps than any battle can hold");
     }
-    const std::size_t available = bytes.size() - kReplayHeaderBytes;
+    // No battle is longer than its steps, at most kMaxStepSeconds each (a little room for the sum's rounding).
+    const double longest = static_cast<double>(h.stepCount) * kMaxStepSeconds * 1.001 + 0.001;
+    if (!std::isfinite(h.elapsed) || h.elapsed < 0.0 || h.elapsed > longest) {
+        return refuse("damaged: the header's battle time is impossible");
+    }
+    if (h.kills < 0 || h.level < 1 || h.level > kMaxReplayLevel) {
+        return refuse("damaged: the header's kills or level are impossible");
+    }
+    const std::size_t available = bytes.size() - headerBytes(version);
     if (available < payloadBytes) {
         return refuse("truncated: " + std::to_string(available) + " of " + std::to_string(payloadBytes) +
                       " step bytes are there");
@@ -148,74 +195,41 @@ std::optional<ReplayHeader> checkReplay(std::span<const std::uint8_t> bytes, std
         return refuse("damaged: bytes follow the end of the steps");
     }
     // Deflate never shrinks data more than about a thousand times, so a step count the payload cannot hold is
-    // refused before anything is allocated for it.
-    const std::uint64_t inflatedBytes = static_cast<std::uint64_t>(h.stepCount) * kReplayStepBytes;
+    // refused before anything is inflated.
+    const std::uint64_t inflatedBytes = static_cast<std::uint64_t>(h.stepCount) * stepBytes(version);
     if (inflatedBytes > static_cast<std::uint64_t>(payloadBytes) * 1100 + 64) {
         return refuse("damaged: the header claims more steps than the file holds");
     }
-    payload = bytes.subspan(kReplayHeaderBytes, payloadBytes);
+    const std::span<const std::uint8_t> payload = bytes.subspan(headerBytes(version), payloadBytes);
     if (crc(payload) != payloadCrc) {
         return refuse("damaged: the steps' checksum does not match");
     }
-    return h;
+    return ReplayView{std::move(h), payload};
 }
-
-// The whole file, its size known before anything is allocated, so a huge file costs nothing to refuse.
-std::optional<std::vector<std::uint8_t>> readBoundedFile(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be opened";
-        return std::nullopt;
-    }
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-    if (size < 0 || !in) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    if (static_cast<std::uint64_t>(size) > kReplayHeaderBytes + kMaxReplayFileBytes) {
-        error = "oversized: larger than any replay can be";
-        return std::nullopt;
-    }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    in.read(reinterpret_cast<char*>(bytes.data()), size);
-    if (in.gcount() != size) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return bytes;
-}
-
-}  // namespace
 
 std::optional<Replay> decodeReplay(std::span<const std::uint8_t> bytes, std::string& error) {
-    std::span<const std::uint8_t> payload;
-    std::optional<ReplayHeader> header = checkReplay(bytes, payload, error);
-    if (!header) {
+    std::optional<ReplayView> view = checkReplay(bytes, error);
+    if (!view) {
         return std::nullopt;
     }
     Replay replay;
-    replay.header = std::move(*header);
+    replay.header = std::move(view->header);
     std::string why;
-    if (!decompressSteps(payload, replay.header.stepCount, replay.steps, why)) {
+    if (!decompressSteps(view->payload, replay.header.stepCount, replay.header.formatVersion,
+                         replay.header.stepSeconds, replay.steps, why)) {
         error = "damaged: " + why;
         return std::nullopt;
     }
     return replay;
 }
 
-
-
-std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
-    const std::optional<std::vector<std::uint8_t>> bytes = readBoundedFile(path, error);
-    return bytes ? decodeReplay(*bytes, error) : std::nullopt;
+std::optional<std::vector<std::uint8_t>> readReplayBytes(const std::string& path, std::string& error) {
+    return engine::readRegularFile(path, kReplayHeaderBytes + kMaxReplayFileBytes, error);
 }
 
-std::optional<ReplayHeader> readReplayHeaderFile(const std::string& path, std::string& error) {
-    const std::optional<std::vector<std::uint8_t>> bytes = readBoundedFile(path, error);
-    std::span<const std::uint8_t> payload;
-    return bytes ? checkReplay(*bytes, payload, error) : std::nullopt;
+std::optional<Replay> readReplayFile(const std::string& path, std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = readReplayBytes(path, error);
+    return bytes ? decodeReplay(*bytes, error) : std::nullopt;
 }
 
 bool isDailyBattleOf(const ReplayHeader& header) {
@@ -224,32 +238,6 @@ bool isDailyBattleOf(const ReplayHeader& header) {
     }
     const DailyBattle daily = dailyBattle(*header.daily);
     return header.seed == daily.seed && header.mapChoice == daily.mapChoice;
-}
-
-bool writeFileAtomically(const std::string& path, std::span<const std::uint8_t> bytes, std::string& error) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) {
-            out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-            out.flush();
-        }
-        if (!out) {
-            error = "cannot write '" + temporary + "'";
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return false;
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        error = "cannot rename '" + temporary + "' to '" + path + "': " + renamed.message();
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace brimvale

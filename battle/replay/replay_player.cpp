@@ -10,7 +10,8 @@ namespace brimvale {
 
 std::string replayIncompatibility(const ReplayHeader& header, const Battle& battle, const std::string& balanceHint) {
     if (header.gameVersion != replayGameVersion()) {
-        return "recorded by Brimvale " + header.gameVersion + ", this is Brimvale " + replayGameVersion();
+        return "recorded by Brimvale " + printableText(header.gameVersion) + ", this is Brimvale " +
+               replayGameVersion();
     }
     if (header.balanceDigest != balanceDigest(battle.balance)) {
         char digests[96];

@@ -1,5 +1,7 @@
 #include "battle/replay/replay_recorder.h"
 
+#include <algorithm>
+
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
 
@@ -18,7 +20,8 @@ void ReplayRecorder::begin(const Battle& battle, std::int32_t mapChoice) {
 }
 
 void ReplayRecorder::record(float dt, Vec2 move, bool dashHeld) {
-    if (active && !steps.add(ReplayStep{dt, move, dashHeld})) {
+    // The simulation takes no step longer than kMaxStepSeconds; the step kept is the one it took.
+    if (active && !steps.add(ReplayStep{std::min(dt, kMaxStepSeconds), move, dashHeld})) {
         overflowed = true;
     }
 }
@@ -38,6 +41,8 @@ std::optional<RecordedReplay> ReplayRecorder::finish(const Battle& battle) {
     header.level = battle.heroLevel;
     header.finalDigest = battleDigest(battle);
     const std::span<const std::uint8_t> payload = steps.finish();
+    header.formatVersion = steps.formatVersion();
+    header.stepSeconds = steps.stepSeconds();
     RecordedReplay recorded{header, encodeReplayHeader(header, payload)};
     recorded.bytes.insert(recorded.bytes.end(), payload.begin(), payload.end());
     return recorded;

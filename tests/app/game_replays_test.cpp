@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "battle/replay/records_folder.h"
+#include "battle/replay/replay_folder.h"
 #include "battle/replay/replay_format.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
@@ -17,7 +18,9 @@ namespace {
 std::vector<std::filesystem::path> replaysIn(const std::filesystem::path& folder) {
     std::vector<std::filesystem::path> files;
     if (std::filesystem::exists(folder)) {
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.path().extension() == kReplayExtension) files.push_back(entry.path());
+        }
     }
     return files;
 }
@@ -101,7 +104,7 @@ TEST(GameReplays, EachKeptBattleIsMeasuredAgainstTheRecordsBeforeIt) {
     replays.recorder().markDaily(day);
     play(battle, replays, 1.5);
     replays.battleEnded(battle);
-    const RecordsTable records = readRecordsFolder(folder.path() / "replays", day, nullptr);
+    const RecordsTable records = replays.readRecords(battle, day, nullptr);
     EXPECT_EQ(records.maps[6].battles, 3);
     EXPECT_EQ(records.daily.daysPlayed, 1);
     ASSERT_TRUE(records.daily.todaysBest);

@@ -11,6 +11,7 @@
 #include "battle/replay/replay_recorder.h"
 #include "battle/view/battle_view.h"
 #include "engine/battle_controls.h"
+#include "engine/files/atomic_file.h"
 #include "engine/input.h"
 #include "engine/touch_controls.h"
 #include "tests/engine/touch_points.h"
@@ -60,7 +61,7 @@ TEST(TouchBattle, IsTheBattleOfTheCorpus) {
     ASSERT_TRUE(played.has_value()) << error;
     EXPECT_GT(played->header.kills, 0);
     if (const char* folder = std::getenv("BRIMVALE_RECORD_CORPUS")) {
-        EXPECT_TRUE(writeFileAtomically(std::string(folder) + "/" + kCorpusFile, bytes, error)) << error;
+        EXPECT_TRUE(engine::replaceFileAtomically(std::string(folder) + "/" + kCorpusFile, bytes, error)) << error;
         return;
     }
     const std::optional<Replay> corpus =

@@ -21,7 +21,7 @@ Replay sampleReplay(std::size_t steps) {
     replay.header.balanceDigest = 0x0123456789ABCDEFull;
     replay.header.gameVersion = replayGameVersion();
     replay.header.outcome = Outcome::Defeat;
-    replay.header.elapsed = 123.456;
+    replay.header.elapsed = static_cast<double>(steps) * 0.01;
     replay.header.kills = 321;
     replay.header.level = 17;
     replay.header.finalDigest = 0xFEDCBA9876543210ull;
@@ -38,8 +38,25 @@ void putU32(std::vector<std::uint8_t>& bytes, std::size_t offset, std::uint32_t 
     for (int i = 0; i < 4; ++i) bytes[offset + i] = static_cast<std::uint8_t>(value >> (8 * i));
 }
 
+std::size_t headerBytesOf(const std::vector<std::uint8_t>& bytes) {
+    return bytes[8] == 1 ? kReplayHeaderBytesV1 : kReplayHeaderBytes;
+}
+
 // After editing header fields, the header checksum is made right again, so only the edit is wrong.
-void resealHeader(std::vector<std::uint8_t>& bytes) { putU32(bytes, 92, crcOf(bytes.data(), 92)); }
+void resealHeader(std::vector<std::uint8_t>& bytes) {
+    const std::size_t at = headerBytesOf(bytes) - 4;
+    putU32(bytes, at, crcOf(bytes.data(), at));
+}
+
+// The same battle's steps at one fixed length (the game's, kept in version 2) and at measured frame times
+// (kept in version 1, as the game recorded before its steps were fixed).
+Replay sampleReplayOfVersion(std::size_t steps, std::uint32_t version) {
+    Replay replay = sampleReplay(steps);
+    if (version == 2) {
+        for (ReplayStep& step : replay.steps) step.dt = 1.0f / 60.0f;
+    }
+    return replay;
+}
 
 std::string refusal(const std::vector<std::uint8_t>& bytes) {
     std::string error;
@@ -49,10 +66,12 @@ std::string refusal(const std::vector<std::uint8_t>& bytes) {
     return error;
 }
 
+class ReplayFormatOfVersion : public ::testing::TestWithParam<std::uint32_t> {};
+
 TEST(ReplayFormat, RoundTripsEveryStepBitForBit) {
     Replay replay = sampleReplay(2 * kReplayBlockSteps + 77);  // three blocks, the last one short
     // Values a frame loop could hand over that a careless encoder would lose.
-    replay.steps[0] = ReplayStep{0.0f, Vec2{-0.0f, 0.0f}, true};
+    replay.steps[0] = ReplayStep{0.1f, Vec2{-0.0f, 0.0f}, true};
     replay.steps[1] = ReplayStep{std::numeric_limits<float>::denorm_min(), Vec2{1.0f, -1.0f}, false};
     replay.steps[kReplayBlockSteps] = ReplayStep{0.05f, Vec2{0.70710677f, -0.70710677f}, true};
     const std::vector<std::uint8_t> bytes = encodeReplay(replay);
@@ -61,6 +80,7 @@ TEST(ReplayFormat, RoundTripsEveryStepBitForBit) {
     ASSERT_TRUE(read.has_value()) << error;
     EXPECT_EQ(read->header.stepCount, replay.steps.size());
     replay.header.stepCount = static_cast<std::uint32_t>(replay.steps.size());
+    replay.header.formatVersion = 1;  // steps of many lengths
     EXPECT_EQ(read->header, replay.header);
     ASSERT_EQ(read->steps.size(), replay.steps.size());
     for (std::size_t i = 0; i < replay.steps.size(); ++i) {
@@ -100,8 +120,8 @@ TEST(ReplayFormat, SixHundredSecondsAt60HzStayWithinTheirBudget) {
     }
 }
 
-TEST(ReplayFormat, TruncatedFilesAreRefusedAtEveryLength) {
-    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+TEST_P(ReplayFormatOfVersion, TruncatedFilesAreRefusedAtEveryLength) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplayOfVersion(3000, GetParam()));
     for (std::size_t length = 0; length < whole.size(); length += (length < 200 ? 1 : 97)) {
         const std::vector<std::uint8_t> cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(length));
         const std::string error = refusal(cut);
@@ -113,27 +133,30 @@ TEST(ReplayFormat, TruncatedFilesAreRefusedAtEveryLength) {
     EXPECT_NE(refusal(cut).find("truncated"), std::string::npos);
 }
 
-TEST(ReplayFormat, EveryFlippedByteIsRefused) {
-    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+TEST_P(ReplayFormatOfVersion, EveryFlippedByteIsRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplayOfVersion(3000, GetParam()));
     for (std::size_t offset = 0; offset < whole.size(); offset += (offset < 200 ? 1 : 13)) {
         for (std::uint8_t mask : {std::uint8_t{0x01}, std::uint8_t{0x80}, std::uint8_t{0xFF}}) {
             std::vector<std::uint8_t> damaged = whole;
             damaged[offset] ^= mask;
             const std::string error = refusal(damaged);
             if (offset >= 8) {
+                // A flipped format version is, as far as the reader can tell, a file of another format.
                 EXPECT_TRUE(error.find("damaged") != std::string::npos || error.find("truncated") != std::string::npos ||
-                            error.find("oversized") != std::string::npos)
+                            error.find("oversized") != std::string::npos ||
+                            (offset < 12 && error.find("newer version") != std::string::npos))
                     << "offset " << offset << ": " << error;
             }
         }
     }
 }
 
-TEST(ReplayFormat, DamageBehindGoodChecksumsIsStillRefused) {
-    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(3000));
+TEST_P(ReplayFormatOfVersion, DamageBehindGoodChecksumsIsStillRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplayOfVersion(3000, GetParam()));
     // Garbage, zeros and a stream cut short, each sealed with a matching checksum: inflating must refuse it.
     std::vector<std::vector<std::uint8_t>> payloads;
-    std::vector<std::uint8_t> payload(whole.begin() + kReplayHeaderBytes, whole.end());
+    const auto headerEnd = whole.begin() + static_cast<std::ptrdiff_t>(headerBytesOf(whole));
+    std::vector<std::uint8_t> payload(headerEnd, whole.end());
     std::vector<std::uint8_t> garbage = payload;
     for (std::size_t i = 10; i < garbage.size(); i += 7) garbage[i] ^= 0x5A;
     payloads.push_back(garbage);
@@ -141,7 +164,7 @@ TEST(ReplayFormat, DamageBehindGoodChecksumsIsStillRefused) {
     payloads.push_back(std::vector<std::uint8_t>(payload.begin(), payload.begin() + payload.size() / 2));
     payloads.push_back({});
     for (const std::vector<std::uint8_t>& p : payloads) {
-        std::vector<std::uint8_t> file(whole.begin(), whole.begin() + kReplayHeaderBytes);
+        std::vector<std::uint8_t> file(whole.begin(), headerEnd);
         file.insert(file.end(), p.begin(), p.end());
         putU32(file, 80, static_cast<std::uint32_t>(p.size()));
         putU32(file, 84, crcOf(p.data(), p.size()));
@@ -150,15 +173,24 @@ TEST(ReplayFormat, DamageBehindGoodChecksumsIsStillRefused) {
     }
 }
 
-TEST(ReplayFormat, HeaderFieldsOutsideTheirRangesAreRefused) {
-    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplay(100));
+TEST_P(ReplayFormatOfVersion, HeaderFieldsOutsideTheirRangesAreRefused) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplayOfVersion(100, GetParam()));
+    ASSERT_EQ(whole[8], GetParam());
     struct Case {
         std::size_t offset;
         std::uint32_t value;
         const char* expected;
     };
     const Case cases[] = {
-        {8, 2, "format version 2"},         // a newer format
+        {8, 3, "newer version of the game"},  // a newer format
+        {8, 0, "damaged"},                    // no format at all
+        {60, 0x7FF80000u, "battle time"},     // elapsed time NaN
+        {60, 0x7FF00000u, "battle time"},     // elapsed time infinite
+        {60, 0xBFF00000u, "battle time"},     // elapsed time -1 s
+        {60, 0x40F00000u, "battle time"},     // 65,536 s: longer than every step at its longest
+        {64, 0x80000000u, "kills"},           // -2^31 kills
+        {68, 0, "level"},                     // level 0
+        {36, 0x0000071Bu, "damaged"},         // a control character (ESC) in the game version
         {48, kMaxReplaySteps + 1, "oversized"},
         {80, 0xFFFFFFFFu, "oversized"},
         {48, 101, "damaged"},               // one step more than the stream holds
@@ -225,7 +257,66 @@ TEST(ReplayFormat, StepsTheGameNeverTakesAreRefused) {
         replay.steps[5].move.y = bad;
         EXPECT_NE(refusal(encodeReplay(replay)).find("damaged"), std::string::npos);
     }
+    // A length that is not finite, not positive or longer than the simulation's longest step would stall a
+    // watched battle or play another one: damage, in both versions.
+    for (const float dt : {1e30f, 0.0f, -0.01f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(), std::nextafter(kMaxStepSeconds, 1.0f)}) {
+        for (const std::uint32_t version : {1u, 2u}) {
+            Replay replay = sampleReplayOfVersion(10, version);
+            if (version == 2) {
+                for (ReplayStep& step : replay.steps) step.dt = dt;
+            } else {
+                replay.steps[0].dt = dt;
+            }
+            EXPECT_NE(refusal(encodeReplay(replay)).find("damaged"), std::string::npos)
+                << "dt " << dt << ", version " << version;
+        }
+    }
 }
+
+TEST(ReplayFormat, StepsOfOneLengthAreKeptOnceInVersion2AndOthersInVersion1) {
+    struct Case {
+        std::uint32_t version;
+        std::size_t steps;
+        std::size_t firstOther;  // where a step of another length comes, or past the end
+    };
+    for (const Case c : {Case{2, 0, 1}, Case{2, 3000, 3000}, Case{1, 3000, 0}, Case{1, 3000, 1},
+                         Case{1, 3000, 2 * kReplayBlockSteps + 5}, Case{1, 3000, 2999}}) {
+        Replay replay = sampleReplayOfVersion(c.steps, 2);
+        for (std::size_t i = c.firstOther; i < replay.steps.size(); ++i) {
+            replay.steps[i].dt = 0.02f + 0.0001f * static_cast<float>(i % 7);
+        }
+        const std::vector<std::uint8_t> bytes = encodeReplay(replay);
+        EXPECT_EQ(bytes[8], c.version) << c.steps << " steps, other from " << c.firstOther;
+        std::string error;
+        const std::optional<Replay> read = decodeReplay(bytes, error);
+        ASSERT_TRUE(read) << error;
+        EXPECT_EQ(read->header.formatVersion, c.version);
+        EXPECT_EQ(read->header.stepSeconds, c.version == 2 ? 1.0f / 60.0f : 0.0f);
+        EXPECT_EQ(read->steps, replay.steps) << "other from " << c.firstOther;
+    }
+}
+
+// Version 2 keeps no length per step: ten minutes of keyboard play fit in a few tens of kilobytes.
+TEST(ReplayFormat, SixHundredSecondsOfFixedStepsStaySmall) {
+    Replay replay = sampleReplay(0);
+    replay.steps = testing::playerSteps(600.0, 60.0, false);
+    for (ReplayStep& step : replay.steps) step.dt = 1.0f / 60.0f;
+    const std::vector<std::uint8_t> bytes = encodeReplay(replay);
+    EXPECT_EQ(bytes[8], 2);
+    EXPECT_LE(bytes.size(), 40u << 10);
+}
+
+// A file claiming millions of steps but holding a few is refused having allocated only what inflated.
+TEST(ReplayFormat, AClaimedStepCountAllocatesNothingThatDoesNotInflate) {
+    const std::vector<std::uint8_t> whole = encodeReplay(sampleReplayOfVersion(100, 2));
+    std::vector<std::uint8_t> file = whole;
+    putU32(file, 48, 150);  // more steps than the stream holds, but few enough to pass the size bound
+    resealHeader(file);
+    EXPECT_NE(refusal(file).find("end early"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothVersions, ReplayFormatOfVersion, ::testing::Values(1u, 2u));
 
 }  // namespace
 }  // namespace brimvale

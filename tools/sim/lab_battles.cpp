@@ -9,6 +9,7 @@
 #include "battle/replay/replay_folder.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/digest.h"
+#include "engine/files/atomic_file.h"
 #include "tools/sim/headless_run.h"
 
 namespace brimvale::simtool {
@@ -53,7 +54,7 @@ bool keepLostBattle(const Battle& battle, ReplayRecorder& recorder, const LabSet
                              std::to_string(battle.seed) + "-map" + std::to_string(mapIndex(battle)) +
                              kReplayExtension;
     std::string error;
-    if (!writeFileAtomically(path, recorded->bytes, error)) {
+    if (!engine::replaceFileAtomically(path, recorded->bytes, error)) {
         std::fprintf(stderr, "Unable to write the replay: %s\n", error.c_str());
         return false;
     }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -6,6 +7,8 @@
 #include <string>
 
 #include "battle/replay/records_folder.h"
+#include "battle/replay/replay_check.h"
+#include "battle/sim/battle.h"
 #include "tools/sim/commands.h"
 
 namespace brimvale::simtool {
@@ -30,7 +33,8 @@ std::string timeOrDash(const std::optional<Record>& record) {
     if (!record) {
         return "-";
     }
-    const long seconds = static_cast<long>(record->value);
+    // Verified records are finite and within a battle's length; the bound only keeps the cast defined.
+    const long seconds = static_cast<long>(std::clamp(record->value, 0.0, 1.0e9));
     char text[32];
     std::snprintf(text, sizeof text, "%02ld:%02ld", seconds / 60, seconds % 60);
     return text;
@@ -58,7 +62,12 @@ int recordsCommand(std::span<const std::string> args) {
         }
     }
     const CalendarDate today = utcDate(std::time(nullptr));
-    const RecordsTable table = readRecordsFolder(*folder / "replays", today, [](const std::string& line) {
+    // Replays are counted once they verify on the game's own tables.
+    static const Battle battle;  // large; kept off the stack
+    ReplayChecker checker(battle.balance);
+    const ReplayVerifier verifier{[&checker](const ReplayView& replay) { return checker.check(replay); },
+                                  checker.identity()};
+    const RecordsTable table = readRecordsFolder(*folder / "replays", today, verifier, [](const std::string& line) {
         std::fprintf(stderr, "%s\n", line.c_str());
     });
     std::printf("map\tbattles\tvictories\tlongest\tfastest\tkills\n");

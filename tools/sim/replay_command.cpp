@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "battle/replay/replay_check.h"
 #include "battle/replay/replay_format.h"
 #include "battle/replay/replay_player.h"
 #include "battle/sim/battle.h"
@@ -13,8 +14,9 @@
 namespace brimvale::simtool {
 
 // replay FILE [--balance DIR]: plays a replay headless and checks that it is the battle it records. Exit 0
-// when the final digest is the recorded one; 1 with the cause (a damaged file, other tables, another game
-// version, another digest); 2 on bad usage.
+// when the outcome, elapsed time, kills, level and final digest are the recorded ones; 1 with the cause (not a
+// file, a damaged file, other tables, another game version, the first field that differs); 2 on bad usage.
+// The steps are inflated a block at a time as they are played, so no file costs more than itself to refuse.
 int replayCommand(std::span<const std::string> args) {
     std::optional<std::string> path;
     std::optional<std::string> balanceDirectory;
@@ -34,7 +36,8 @@ int replayCommand(std::span<const std::string> args) {
     }
 
     std::string error;
-    const std::optional<Replay> replay = readReplayFile(*path, error);
+    const std::optional<std::vector<std::uint8_t>> bytes = readReplayBytes(*path, error);
+    const std::optional<ReplayView> replay = bytes ? checkReplay(*bytes, error) : std::nullopt;
     if (!replay) {
         std::fprintf(stderr, "Unable to play the replay '%s': %s\n", path->c_str(), error.c_str());
         return 1;
@@ -56,15 +59,17 @@ int replayCommand(std::span<const std::string> args) {
                      path->c_str(), formatCalendarDate(*replay->header.daily).c_str());
         return 1;
     }
-    playReplay(battle, *replay);
+    const ReplayVerification verification = verifyReplay(battle, *replay);
+    if (verification.verdict == ReplayVerdict::Damaged) {
+        std::fprintf(stderr, "Unable to play the replay '%s': %s\n", path->c_str(), verification.why.c_str());
+        return 1;
+    }
     printBattleResult(stdout, battle);
-    const std::uint64_t digest = battleDigest(battle);
-    if (digest != replay->header.finalDigest || battle.outcome != replay->header.outcome) {
+    if (verification.verdict != ReplayVerdict::Same) {
         std::fprintf(stderr,
-                     "The replay '%s' ends with another digest: %016" PRIx64 " (%s), recorded %016" PRIx64
-                     " (%s); the rules have changed since it was recorded\n",
-                     path->c_str(), digest, outcomeName(battle.outcome), replay->header.finalDigest,
-                     outcomeName(replay->header.outcome));
+                     "The replay '%s' is not the battle it records: %s. The file was changed after it was "
+                     "recorded, or this build plays battles differently\n",
+                     path->c_str(), verification.why.c_str());
         return 1;
     }
     if (replay->header.daily) {

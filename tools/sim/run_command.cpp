@@ -4,6 +4,7 @@
 #include <string>
 
 #include "battle/sim/battle.h"
+#include "engine/files/atomic_file.h"
 #include "battle/sim/battle_queries.h"
 #include "tools/drivers/arguments.h"
 #include "tools/drivers/pilot.h"
@@ -99,7 +100,7 @@ int runCommand(std::span<const std::string> args) {
     if (options.recordPath) {
         const std::optional<RecordedReplay> recorded = recorder.finish(battle);
         std::string error = "the battle is too long to record";
-        if (!recorded || !writeFileAtomically(*options.recordPath, recorded->bytes, error)) {
+        if (!recorded || !engine::replaceFileAtomically(*options.recordPath, recorded->bytes, error)) {
             std::fprintf(stderr, "Unable to write the replay: %s\n", error.c_str());
             return 1;
         }

@@ -1,22 +1,26 @@
 #include "app/user_settings.h"
 
+#include "engine/files/atomic_file.h"
+#include "engine/files/regular_file.h"
+#include "engine/log.h"
 #include "engine/preferences.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
 
-#if defined(__unix__) || defined(__APPLE__)
-#include <unistd.h>
-#endif
 
 namespace brimvale {
 
 namespace {
+
+// A settings file is a few lines; anything larger is not one.
+constexpr std::size_t kMaxSettingsFileBytes = 64u << 10;
 
 // A whole decimal number: an optional "-", one or more digits, nothing else, within 32 bits.
 bool parseVolume(std::string_view text, std::int32_t& volume) {
@@ -71,25 +75,6 @@ std::string settingsText(const UserSettings& settings) {
     return text;
 }
 
-// Writes the whole text and makes sure it reached the disk before the file is closed. A file this call
-// created and could not complete is removed again.
-bool writeDurably(const std::filesystem::path& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr)
-        return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-#if defined(__unix__) || defined(__APPLE__)
-    written = ::fsync(::fileno(file)) == 0 && written;
-#endif
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::error_code ignored;
-        std::filesystem::remove(path, ignored);
-    }
-    return written;
-}
-
 } // namespace
 
 std::filesystem::path settingsFilePath() {
@@ -103,9 +88,19 @@ UserSettings loadUserSettings(const std::filesystem::path& path) {
     UserSettings settings;
     if (path.empty())
         return settings;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    // Only a regular file is read, without blocking: a FIFO or a folder under the settings' name is refused
+    // with one line, and the defaults hold.
+    std::string error;
+    const std::optional<std::string> text = engine::readRegularTextFile(path, kMaxSettingsFileBytes, error);
+    if (!text) {
+        std::error_code looked;
+        if (!std::filesystem::exists(path, looked)) {
+            return settings;  // the first run: no settings yet
+        }
+        engine::log("Unable to read the settings '%s': %s", path.c_str(), error.c_str());
         return settings;
+    }
+    std::istringstream file(*text);
     std::string key;
     std::string value;
     while (file >> key >> value)
@@ -116,18 +111,11 @@ UserSettings loadUserSettings(const std::filesystem::path& path) {
 bool saveUserSettings(const std::filesystem::path& path, const UserSettings& settings) {
     if (path.empty() || !path.has_filename())
         return false;
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    if (!writeDurably(temporary, settingsText(settings)))
-        return false;
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return false;
-    }
-    return true;
+    const std::string text = settingsText(settings);
+    // The caller logs the failure in the game's own words.
+    std::string error;
+    return engine::replaceFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
 }
 
 } // namespace brimvale

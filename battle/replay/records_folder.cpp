@@ -7,7 +7,10 @@
 #include <bit>
 #include <cinttypes>
 #include <cstdio>
-#include <sstream>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <string_view>
 #include <system_error>
 #include <unordered_map>
 
@@ -69,6 +72,42 @@ std::string indexText(const Index& index) {
     return text + end;
 }
 
+// One row of the index: the name, then the fields indexText writes, tab-separated. Empty when anything is off.
+std::optional<std::pair<std::string, IndexEntry>> parseIndexLine(std::string_view line) {
+    std::array<std::string_view, 13> fields;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const std::size_t tab = i + 1 < fields.size() ? line.find('\t') : line.size();
+        if (tab == std::string_view::npos) {
+            return std::nullopt;
+        }
+        fields[i] = line.substr(0, tab);
+        line.remove_prefix(std::min(line.size(), tab + 1));
+    }
+    const auto number = [](std::string_view text, auto& value, int base = 10) {
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+        return error == std::errc{} && end == text.data() + text.size();
+    };
+    IndexEntry e;
+    int ours = 0, headerRead = 0;
+    std::int64_t daily = -1;
+    std::uint64_t elapsedBits = 0;
+    if (fields[0].empty() || !number(fields[1], e.size) || !number(fields[2], e.modifiedNs) ||
+        !number(fields[3], e.inode) || !number(fields[4], ours) || !number(fields[5], headerRead) ||
+        !number(fields[6], e.battle.map) || !number(fields[7], e.battle.outcome) ||
+        !number(fields[8], elapsedBits, 16) || !number(fields[9], e.battle.kills) ||
+        !number(fields[10], e.battle.level) || !number(fields[11], daily) || fields[12].empty()) {
+        return std::nullopt;
+    }
+    e.ours = ours == 1;
+    e.headerRead = headerRead == 1;
+    e.battle.elapsed = std::bit_cast<double>(elapsedBits);
+    if (daily >= 0) {
+        e.battle.daily = dateFromDays(daily);
+    }
+    e.verdict = std::string(fields[12]);
+    return std::pair{std::string(fields[0]), std::move(e)};
+}
+
 // The index of a folder, or an empty one when it is missing or anything in it is not as written.
 Index readIndex(const std::filesystem::path& folder) {
     std::string error;
@@ -87,37 +126,19 @@ Index readIndex(const std::filesystem::path& folder) {
         return {};
     }
     Index index;
-    std::istringstream lines(text->substr(0, endAt));
-    std::string line;
-    std::getline(lines, line);
-    while (std::getline(lines, line)) {
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string::npos) {
+    const char* at = text->data() + std::strlen(kIndexFirstLine) + 1;
+    const char* const last = text->data() + endAt;
+    while (at < last) {
+        const char* const lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(last - at)));
+        if (lineEnd == nullptr) {
             return {};
         }
-        IndexEntry e;
-        int ours = 0, headerRead = 0, map = 0, outcome = 0, kills = 0, level = 0, used = 0;
-        std::uint64_t elapsedBits = 0;
-        std::int64_t daily = -1;
-        if (std::sscanf(line.c_str() + tab,
-                        "\t%" SCNu64 "\t%" SCNd64 "\t%" SCNu64 "\t%d\t%d\t%d\t%d\t%" SCNx64 "\t%d\t%d\t%" SCNd64 "\t%n",
-                        &e.size, &e.modifiedNs, &e.inode, &ours, &headerRead, &map, &outcome, &elapsedBits, &kills,
-                        &level, &daily, &used) != 11 ||
-            used == 0) {
+        std::optional<std::pair<std::string, IndexEntry>> row = parseIndexLine(std::string_view(at, lineEnd));
+        if (!row) {
             return {};
         }
-        e.ours = ours == 1;
-        e.headerRead = headerRead == 1;
-        e.verdict = line.substr(tab + static_cast<std::size_t>(used));
-        e.battle.map = map;
-        e.battle.outcome = outcome;
-        e.battle.elapsed = std::bit_cast<double>(elapsedBits);
-        e.battle.kills = kills;
-        e.battle.level = level;
-        if (daily >= 0) {
-            e.battle.daily = dateFromDays(daily);
-        }
-        index[line.substr(0, tab)] = std::move(e);
+        index.insert(std::move(*row));
+        at = lineEnd + 1;
     }
     return index;
 }
@@ -126,7 +147,8 @@ bool writeIndex(const std::filesystem::path& folder, const Index& index, std::st
     const std::string text = indexText(index);
     return engine::replaceFileAtomically(
         folder / kRecordsIndexName,
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error);
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), error,
+        engine::Durability::CacheOnly);
 }
 
 struct FileIdentity {

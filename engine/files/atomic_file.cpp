@@ -58,7 +58,7 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 // The bytes in a new file of a unique name beside `path`, on the disk; its name, or empty with `error`.
 std::filesystem::path writeTemporary(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                                     std::string& error) {
+                                     std::string& error, Durability durability) {
     for (int attempt = 0; attempt < 16; ++attempt) {
         const std::filesystem::path temporary = temporaryName(path, attempt);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
@@ -71,7 +71,7 @@ std::filesystem::path writeTemporary(const std::filesystem::path& path, std::spa
         }
         bool written = writeAll(fd, bytes);
         int code = written ? 0 : errno;
-        if (written && ::fsync(fd) != 0) {
+        if (written && durability == Durability::Flushed && ::fsync(fd) != 0) {
             written = false;
             code = errno;
         }
@@ -107,8 +107,8 @@ void flushFolder(const std::filesystem::path& path) {
 }  // namespace
 
 bool replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                           std::string& error) {
-    const std::filesystem::path temporary = writeTemporary(path, bytes, error);
+                           std::string& error, Durability durability) {
+    const std::filesystem::path temporary = writeTemporary(path, bytes, error, durability);
     if (temporary.empty()) {
         return false;
     }
@@ -117,13 +117,15 @@ bool replaceFileAtomically(const std::filesystem::path& path, std::span<const st
         ::unlink(temporary.c_str());
         return false;
     }
-    flushFolder(path);
+    if (durability == Durability::Flushed) {
+        flushFolder(path);
+    }
     return true;
 }
 
 CreateResult createFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                                   std::string& error) {
-    const std::filesystem::path temporary = writeTemporary(path, bytes, error);
+    const std::filesystem::path temporary = writeTemporary(path, bytes, error, Durability::Flushed);
     if (temporary.empty()) {
         return CreateResult::Failed;
     }

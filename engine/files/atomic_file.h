@@ -11,10 +11,14 @@
 // or the new one, never half of one, and a crash at any moment loses at most the file being written.
 namespace engine {
 
+// Whether a write waits until the disk holds it. A cache that is rebuilt when lost (the records index) need not:
+// it is still replaced whole or not at all, only a crash may take the newest version.
+enum class Durability { Flushed, CacheOnly };
+
 // Writes `bytes` as `path`, replacing what was there. False with `error` (naming the file) on any failure;
 // the temporary file is removed then and `path` is untouched.
 bool replaceFileAtomically(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                           std::string& error);
+                           std::string& error, Durability durability = Durability::Flushed);
 
 enum class CreateResult { Created, Exists, Failed };
 

@@ -145,12 +145,13 @@ TEST(UserSettingsFile, FailedSaveLeavesTheExistingFileUntouched) {
     EXPECT_FALSE(brimvale::saveUserSettings("", changed));
     EXPECT_FALSE(brimvale::saveUserSettings(folder.path() / "missing-folder" / "settings.ini", changed));
 
-    // The temporary file cannot be created: a folder stands in its place.
+    // Whatever stands where a temporary file might go does not stop the save and is left alone: the
+    // temporary name is unique, created exclusively.
     std::filesystem::create_directory(folder.path() / "settings.ini.tmp");
-    EXPECT_FALSE(brimvale::saveUserSettings(path, changed));
-    EXPECT_EQ(readFile(path), "language ru\n");
+    EXPECT_TRUE(brimvale::saveUserSettings(path, UserSettings{}));
     EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "settings.ini.tmp"));
     std::filesystem::remove(folder.path() / "settings.ini.tmp");
+    writeFile(path, "language ru\n");
 
     // The target cannot be replaced: it is a folder.
     const std::filesystem::path occupied = folder.path() / "occupied.ini";

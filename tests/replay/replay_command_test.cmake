@@ -35,7 +35,33 @@ endif()
 expect_run(1 "Unable to play the replay .*: truncated" replay ${dir}/short.brimreplay)
 expect_run(1 "Unable to play the replay .*: damaged" replay ${dir}/flipped.brimreplay)
 expect_run(1 "Unable to play the replay .*: not a Brimvale replay" replay ${SOURCE_DIR}/assets/balance/hero.tsv)
-expect_run(1 "Unable to play the replay .*: cannot be opened" replay ${dir}/missing.brimreplay)
+expect_run(1 "Unable to play the replay .*: it does not exist" replay ${dir}/missing.brimreplay)
+
+# Only regular files are read, and nothing blocks: a folder and a FIFO are refused in one line.
+file(MAKE_DIRECTORY ${dir}/folder.brimreplay)
+expect_run(1 "Unable to play the replay .*: it is a folder, not a file" replay ${dir}/folder.brimreplay)
+file(REMOVE ${dir}/fifo.brimreplay)
+execute_process(COMMAND mkfifo ${dir}/fifo.brimreplay RESULT_VARIABLE made)
+if(NOT made EQUAL 0)
+    message(FATAL_ERROR "could not make a FIFO")
+endif()
+expect_run(1 "Unable to play the replay .*: it is a FIFO, not a file" replay ${dir}/fifo.brimreplay)
+
+# Figures the header claims are checked: impossible ones are damage, others must be the battle's own.
+foreach(case "elapsed;nan;the header's battle time is impossible" "elapsed;inf;the header's battle time is impossible"
+             "elapsed;-1;the header's battle time is impossible" "kills;-2147483648;kills or level are impossible"
+             "level;0;kills or level are impossible" "elapsed;39.5;the elapsed time differs"
+             "kills;100000;the kills differ" "level;77;the level differs")
+    list(GET case 0 field)
+    list(GET case 1 value)
+    list(GET case 2 expected)
+    execute_process(COMMAND python3 ${SOURCE_DIR}/tests/replay/tamper_replay.py ${good} ${dir}/tampered.brimreplay
+                            ${field} ${value} RESULT_VARIABLE tampered)
+    if(NOT tampered EQUAL 0)
+        message(FATAL_ERROR "could not tamper with ${good}")
+    endif()
+    expect_run(1 "${expected}" replay ${dir}/tampered.brimreplay)
+endforeach()
 expect_run(2 "usage: brimvale-sim" replay)
 expect_run(2 "usage: brimvale-sim" replay ${good} ${good})
 expect_run(2 "usage: brimvale-sim" replay ${good} --balance)
@@ -62,10 +88,19 @@ foreach(file ${lost})
     expect_run(0 "outcome defeat" replay ${file})
 endforeach()
 
-# The records of a preference folder: every good replay counted on its map, a damaged one named and skipped.
+# The records of a preference folder: every replay that verifies counted on its map; a damaged one, and one
+# whose header boasts of a battle it does not replay to, named and not counted.
 file(MAKE_DIRECTORY ${dir}/prefs/replays)
-file(COPY ${dir}/seed77.brimreplay ${dir}/seed0.brimreplay ${dir}/flipped.brimreplay DESTINATION ${dir}/prefs/replays)
-expect_run(0 "Skipping the replay '[^']*flipped.brimreplay' in the records: damaged" records --folder ${dir}/prefs)
+file(COPY ${dir}/seed77.brimreplay ${dir}/seed0.brimreplay ${dir}/flipped.brimreplay ${dir}/tampered.brimreplay
+     DESTINATION ${dir}/prefs/replays)
+expect_run(0 "Not counting '[^']*flipped.brimreplay' in the records: damaged" records --folder ${dir}/prefs)
+# Each file is judged once and its verdict kept in the index; without the index it is judged again.
+file(REMOVE ${dir}/prefs/replays/.records-index)
+expect_run(0 "Not counting '[^']*tampered.brimreplay' in the records: the level differs" records --folder ${dir}/prefs)
+execute_process(COMMAND ${SIM} records --folder ${dir}/prefs OUTPUT_VARIABLE last_output ERROR_VARIABLE judged)
+if(NOT judged STREQUAL "")
+    message(FATAL_ERROR "records judged the folder's files again:\n${judged}")
+endif()
 if(NOT last_output MATCHES "^map\tbattles\tvictories\tlongest\tfastest\tkills\n" OR
    NOT last_output MATCHES "\n5\t1\t0\t00:40\t-\t[0-9]+\n" OR NOT last_output MATCHES "\n19\t1\t0\t00:40\t-\t[0-9]+\n" OR
    NOT last_output MATCHES "\n0\t0\t0\t-\t-\t-\n")

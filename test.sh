@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds everything with warnings as errors and runs every test: the unit tests in a
 # GCC Release build, then a check of the game installed from it, then the unit tests again in a Clang build under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers of the file readers for a bounded time.
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -28,4 +28,7 @@ cmake -S . -B build-asan-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=cla
 cmake --build build-asan-clang -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build-asan-clang --output-on-failure -j "$jobs"
+
+# Every reader of files from outside the game under libFuzzer, 20 seconds each; a finding fails the run.
+scripts/run-fuzzers.sh build-fuzz 20
 echo "All tests passed."

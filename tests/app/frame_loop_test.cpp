@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -98,11 +99,17 @@ TEST_F(FrameLoopTest, PlayStepsTheBattleFromTheFirstFrame) {
     EXPECT_GE(map, 0);
     EXPECT_LT(map, 20);
 
+    // The start-up was a long first frame: at most 0.1 s of it is played, in steps of 1/60 s.
     ASSERT_EQ(game.frame(), std::nullopt);
     const double first = game.battleView().battle().elapsed;
     EXPECT_GT(first, 0.0);
-    EXPECT_LE(first, 0.05 + 1e-6);
-    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_LE(first, 0.1 + 1e-6);
+    const double steps = first / static_cast<double>(brimvale::kBattleStepSeconds);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+    // A fast frame may hold no whole step; the battle goes on within a few.
+    for (int frame = 0; frame < 20 && game.battleView().battle().elapsed == first; ++frame) {
+        ASSERT_EQ(game.frame(), std::nullopt);
+    }
     EXPECT_GT(game.battleView().battle().elapsed, first);
 }
 

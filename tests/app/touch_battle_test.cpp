@@ -30,7 +30,9 @@ constexpr const char* kCorpusFile = "touch-sweep.brimreplay";
 constexpr int kFrames = 60 * 45;
 
 struct TouchBattle {
-    std::vector<std::uint8_t> framesReplay;  // one step per frame, as the corpus holds it
+    std::vector<ReplayStep> frameInputs;     // each frame's time and battle input, as the corpus holds them
+    ReplayHeader frameBattle;                // the battle stepped once a frame by the frame's time
+    std::vector<std::uint8_t> framesReplay;  // the two above as a replay, for recording the corpus again
     std::vector<std::uint8_t> played;        // the game's fixed steps
     std::vector<int> stepsPerFrame;
 };
@@ -64,6 +66,7 @@ TouchBattle playTouchBattle() {
         const float dt = (frame % 7 == 3) ? 0.0175f : 1.0f / 60.0f;  // a frame that came late now and then
         const Vec2 move{battleInput.moveX, battleInput.moveY};
         frames.record(dt, move, battleInput.dash);
+        result.frameInputs.push_back(ReplayStep{dt, move, battleInput.dash});
         frameBattle.step(dt, move, battleInput.dash);
         reportCameraView(frameBattle);
 
@@ -74,7 +77,9 @@ TouchBattle playTouchBattle() {
         result.stepsPerFrame.push_back(
             static_cast<int>(std::lround((view.battle().elapsed - before) / static_cast<double>(kBattleStepSeconds))));
     }
-    result.framesReplay = frames.finish(frameBattle)->bytes;
+    const std::optional<RecordedReplay> recorded = frames.finish(frameBattle);
+    result.frameBattle = recorded->header;
+    result.framesReplay = recorded->bytes;
     result.played = steps.finish(view.battle())->bytes;
     return result;
 }
@@ -99,8 +104,7 @@ protected:
 TouchBattle* TouchBattleTest::battle = nullptr;
 
 TEST_F(TouchBattleTest, GivesTheInputOfTheCorpus) {
-    const Replay played = decoded(battle->framesReplay);
-    EXPECT_GT(played.header.kills, 0);
+    EXPECT_GT(battle->frameBattle.kills, 0);
     if (const char* folder = std::getenv("BRIMVALE_RECORD_CORPUS")) {
         std::string error;
         EXPECT_TRUE(writeFileAtomically(std::string(folder) + "/" + kCorpusFile, battle->framesReplay, error)) << error;
@@ -110,23 +114,32 @@ TEST_F(TouchBattleTest, GivesTheInputOfTheCorpus) {
     const std::optional<Replay> corpus =
         readReplayFile(std::string(BRIMVALE_SOURCE_DIR) + "/tests/replay/corpus/" + kCorpusFile, error);
     ASSERT_TRUE(corpus.has_value()) << error;
-    EXPECT_EQ(played.header, corpus->header) << "the touch controls or the rules changed; if that was meant, "
-                                                "record the corpus again (see the README)";
-    EXPECT_EQ(played.steps, corpus->steps);
+    const ReplayHeader& played = battle->frameBattle;
+    const ReplayHeader& recorded = corpus->header;
+    const char* hint = "the touch controls or the rules changed; if that was meant, record the corpus again "
+                       "(see the README)";
+    EXPECT_EQ(played.seed, recorded.seed);
+    EXPECT_EQ(played.mapChoice, recorded.mapChoice);
+    EXPECT_EQ(played.outcome, recorded.outcome) << hint;
+    EXPECT_EQ(played.elapsed, recorded.elapsed) << hint;
+    EXPECT_EQ(played.kills, recorded.kills) << hint;
+    EXPECT_EQ(played.level, recorded.level) << hint;
+    EXPECT_EQ(played.finalDigest, recorded.finalDigest) << hint;
+    EXPECT_EQ(battle->frameInputs, corpus->steps) << hint;
 }
 
 // Every fixed step plays the input of the frame it was taken in; a dash tap is played once, by the first step
 // of its frame or of the next frame that holds one.
 TEST_F(TouchBattleTest, EachFixedStepPlaysTheInputOfItsFrame) {
-    const Replay perFrame = decoded(battle->framesReplay);
+    const std::vector<ReplayStep>& perFrame = battle->frameInputs;
     const Replay played = decoded(battle->played);
-    ASSERT_EQ(perFrame.steps.size(), static_cast<std::size_t>(kFrames));
+    ASSERT_EQ(perFrame.size(), static_cast<std::size_t>(kFrames));
     EXPECT_GT(played.header.kills, 0);
     std::size_t next = 0;
     bool dashWaiting = false;
     int dashes = 0;
     for (int frame = 0; frame < kFrames; ++frame) {
-        const ReplayStep& input = perFrame.steps[static_cast<std::size_t>(frame)];
+        const ReplayStep& input = perFrame[static_cast<std::size_t>(frame)];
         dashWaiting = dashWaiting || input.dashHeld;
         for (int i = 0; i < battle->stepsPerFrame[static_cast<std::size_t>(frame)]; ++i, ++next) {
             ASSERT_LT(next, played.steps.size());
@@ -142,7 +155,7 @@ TEST_F(TouchBattleTest, EachFixedStepPlaysTheInputOfItsFrame) {
     EXPECT_GT(dashes, 5);
     // 45 s of frames, some late: the battle's clock is the real time played, less what is still banked.
     double realTime = 0.0;
-    for (const ReplayStep& frame : perFrame.steps) {
+    for (const ReplayStep& frame : perFrame) {
         realTime += static_cast<double>(frame.dt);
     }
     EXPECT_EQ(played.steps.size(), static_cast<std::size_t>(realTime * 60.0 + 1e-6));

@@ -1,8 +1,8 @@
 #include "app/battle_frame.h"
 
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
-#include "engine/display.h"
 
 namespace brimvale {
 
@@ -16,23 +16,24 @@ BattleStepKind battleStepFor(Screen frameScreen, Screen screenNow) {
     return BattleStepKind::None;
 }
 
-std::optional<Screen> advanceBattle(BattleView& view, Screen frameScreen, Screen screenNow, float frameDelta,
+std::optional<Screen> advanceBattle(BattleRunner& runner, Screen frameScreen, Screen screenNow, float frameDelta,
                                     const engine::BattleInput& input) {
-    const float step = engine::stepDelta(frameDelta);
+    const Battle& battle = runner.battleView().battle();
     switch (battleStepFor(frameScreen, screenNow)) {
     case BattleStepKind::Player:
-        view.battleFrameStep(step, Vec2{input.moveX, input.moveY}, input.dash);
-        if (view.battle().outcome != Outcome::Running) {
+        runner.playFrame(frameDelta, Vec2{input.moveX, input.moveY}, input.dash);
+        if (battle.outcome != Outcome::Running) {
             return Screen::Aftermath;
         }
         break;
     case BattleStepKind::WithoutInput:
-        view.battleFrameStep(step, Vec2{0.0f, 0.0f}, false);
-        if (screenNow == Screen::Aftermath && aftermathComplete(view.battle())) {
+        runner.playFrame(frameDelta, Vec2{0.0f, 0.0f}, false);
+        if (screenNow == Screen::Aftermath && aftermathComplete(battle)) {
             return Screen::ResultPrompt;
         }
         break;
     case BattleStepKind::None:
+        runner.holdFrame();
         break;
     }
     return std::nullopt;

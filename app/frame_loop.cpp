@@ -11,6 +11,7 @@
 #include "app/game_replays.h"
 #include "app/watched_replay.h"
 #include "app/kit_menu_ui.h"
+#include "battle/runner/battle_runner.h"
 #include "app/music_policy.h"
 #include "app/screen_content.h"
 #include "app/self_test.h"
@@ -73,7 +74,8 @@ std::optional<int> FrameLoop::startUp() {
     // Replays go into the preference folder beside the settings; the self-test keeps none.
     replays = std::make_unique<GameReplays>(settingsPath.empty() ? std::filesystem::path{}
                                                                  : settingsPath.parent_path() / "replays");
-    view->recorder = &replays->recorder();
+    runner = std::make_unique<BattleRunner>(*view);
+    runner->setRecorder(&replays->recorder());
     stage = std::make_unique<ViewStage>(*view, *localization, replays.get());
     stage->startBattle(-1);
     if (!options.replayPath.empty() && !watchReplayFile(options.replayPath)) {
@@ -168,12 +170,12 @@ std::optional<int> FrameLoop::stepBattle(Screen frameScreen) {
     if (watching) {
         const engine::Input& input = platform->input();
         const bool fast = input.keyHeld(engine::TrackedKey::Tab) || input.rightShoulderHeld();
-        next = advanceWatchedBattle(*view, *watching, frameScreen, screen, rawDelta, fast ? kFastReplaySpeed : 1.0f);
+        next = advanceWatchedBattle(*runner, *watching, frameScreen, screen, rawDelta, fast ? kFastReplaySpeed : 1.0f);
     } else {
         const engine::BattleInput battleInput = screen == Screen::Playing
                                                     ? engine::readBattleInput(platform->input(), touchCommand)
                                                     : engine::BattleInput{};
-        next = advanceBattle(*view, frameScreen, screen, rawDelta, battleInput);
+        next = advanceBattle(*runner, frameScreen, screen, rawDelta, battleInput);
     }
     if (next == Screen::Aftermath) {
         if (!flow->enterAftermath(static_cast<std::int32_t>(view->battle().outcome))) {
@@ -212,19 +214,23 @@ bool FrameLoop::watchReplayFile(const std::string& path) {
     return true;
 }
 
-void FrameLoop::watchReplay(Replay replay) {
-    stage->startBattle(replay.header.mapChoice, replay.header.seed);
+void FrameLoop::watchReplay(Replay replay) { watchReplay(std::make_shared<const Replay>(std::move(replay))); }
+
+void FrameLoop::watchReplay(std::shared_ptr<const Replay> replay) {
+    stage->startBattle(replay->header.mapChoice, replay->header.seed);
     replays->watchingStarted(view->battle());
-    shownReplay = std::make_unique<Replay>(replay);
-    watching = std::make_unique<WatchedReplay>(std::move(replay));
+    shownReplay = std::move(replay);
+    watching = std::make_unique<WatchedReplay>(shownReplay);
 }
 
 // The battle the result screen shows: a replay watched to its end plays again, else the battle just played.
 bool FrameLoop::watchLastBattle() {
     std::optional<Replay> replay;
     if (shownReplay) {
-        replay = *shownReplay;
-    } else if (replays->lastBattle()) {
+        watchReplay(shownReplay);
+        return true;
+    }
+    if (replays->lastBattle()) {
         std::string error;
         replay = decodeReplay(replays->lastBattle()->bytes, error);
         if (!replay) {
@@ -271,6 +277,7 @@ SelfTestGame FrameLoop::selfTestGame() {
                         *settingsStore,
                         userSettings,
                         *view,
+                        *runner,
                         *music,
                         *frontend,
                         *flow,

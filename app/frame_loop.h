@@ -23,6 +23,7 @@ class FrontendUi;
 namespace brimvale {
 
 struct BattleView;
+class BattleRunner;
 class GameReplays;
 class KitMenuUi;
 struct Replay;
@@ -52,6 +53,10 @@ public:
     void startBattle(std::int32_t mapChoice, std::optional<std::uint32_t> seed = std::nullopt);
     // The battle of a replay, reset as it was; from now on its recorded steps play it instead of the player.
     void watchReplay(Replay replay);
+    // The same with a recording kept elsewhere: its steps are shared, not copied.
+    void watchReplay(std::shared_ptr<const Replay> replay);
+    // The recording being watched, or the one watched last (kept for watching again); null when none.
+    const std::shared_ptr<const Replay>& lastWatchedReplay() const { return shownReplay; }
     bool watchingReplay() const { return watching != nullptr; }
     void applyCurrentSettings();
 
@@ -59,6 +64,7 @@ public:
     // Valid once start-up has created them.
     const BattleView& battleView() const { return *view; }
     BattleView& battleView() { return *view; }
+    BattleRunner& battleRunner() { return *runner; }
     ScreenFlow& screenFlow() { return *flow; }
     kit::FrontendUi& frontendUi() { return *frontend; }
     engine::Platform& gamePlatform() { return *platform; }
@@ -109,8 +115,9 @@ private:
     std::unique_ptr<engine::Localization> localization;
     std::unique_ptr<BattleView> view;
     std::unique_ptr<GameReplays> replays;
+    std::unique_ptr<BattleRunner> runner;  // the only thing that steps the battle; records what the player plays
     std::unique_ptr<WatchedReplay> watching;  // while a replay, not the player, drives the battle
-    std::unique_ptr<Replay> shownReplay;       // the replay watched last, until the player plays again
+    std::shared_ptr<const Replay> shownReplay;  // the replay watched last, until the player plays again
     std::unique_ptr<ViewStage> stage;  // with the map choice of the current battle
     std::unique_ptr<MusicPolicy> music;
     std::unique_ptr<kit::FrontendUi> frontend;
@@ -119,7 +126,7 @@ private:
     engine::TouchControls touchControls;
     bool touchInterface = false;
 
-    float rawDelta = 0.0f;  // the battle steps by at most 0.05 s of it
+    float rawDelta = 0.0f;  // at most 0.1 s; the battle runner plays it as whole steps
     engine::TouchCommand touchCommand;
     engine::DisplayState displayState;
     std::vector<std::int32_t> previousGamepadSlots;

@@ -22,6 +22,7 @@
 #include "app/user_settings.h"
 #include "battle/pilot/hero_sight.h"
 #include "battle/pilot/veteran.h"
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "engine/audio.h"
@@ -46,7 +47,10 @@ constexpr float kSmokeStep = 0.05f;
 // second. A battle lasts some eleven minutes; the cap is far beyond that.
 constexpr std::uint32_t kVictorySeed = 1;
 constexpr std::uint32_t kDefeatSeed = 123;
+// Steps of 1/60 s: a little over eleven minutes of battle.
 constexpr int kDecidingStepsCap = 40000;
+// Thirty seconds of steps of 1/60 s to catch the hero's sword at its impact.
+constexpr int kSwingSearchSteps = 1800;
 constexpr int kBattleFrames = 8;
 // Geometry is compared in CSS pixels; layout rounds to whole pixels at most.
 constexpr float kPixelSlack = 1.0f;
@@ -336,7 +340,7 @@ bool SelfTest::clickElement(std::string_view id) {
 
 void SelfTest::playerStep(float dt) {
     const engine::BattleInput move = engine::readBattleInput(input(), engine::TouchCommand{});
-    g.view.battleFrameStep(dt, Vec2{move.moveX, move.moveY}, move.dash);
+    g.runner.playFrame(dt, Vec2{move.moveX, move.moveY}, move.dash);
 }
 
 bool SelfTest::runBattleFrames() {
@@ -774,11 +778,10 @@ bool SelfTest::battleAndPause() {
     const auto walk = [this](Vec2 direction) {
         const Vec2 start = battle().heroPosition;
         constexpr int kSteps = 180;
-        constexpr float kStep = 1.0f / 60.0f;
         for (int step = 0; step < kSteps; ++step) {
-            g.view.battleFrameStep(kStep, direction, false);
+            g.runner.step(direction, false);
         }
-        return walkedBetween(start, battle().heroPosition) / (kSteps * kStep);
+        return walkedBetween(start, battle().heroPosition) / (kSteps * kBattleStepSeconds);
     };
     if (walk(Vec2{1.0f, 0.0f}) <= 32.0f) {
         return fail("the hero did not walk east");
@@ -904,7 +907,7 @@ bool SelfTest::stationaryBattleResults() {
     using engine::VirtualButton;
     g.startBattle(-1, 123u);
     for (int step = 0; step < 6000 && battle().outcome == Outcome::Running; ++step) {
-        g.view.battleFrameStep(0.1f, Vec2{0.0f, 0.0f}, false);
+        g.runner.playFrame(0.1f, Vec2{0.0f, 0.0f}, false);
     }
     if (battle().outcome == Outcome::Running) {
         return fail("stationary battle did not finish");
@@ -927,7 +930,7 @@ bool SelfTest::stationaryBattleResults() {
 
     const double clock = battle().elapsed;
     const auto aftermathStep = [this] {
-        g.view.battleFrameStep(kSmokeStep, Vec2{0.0f, 0.0f}, false);
+        g.runner.playFrame(kSmokeStep, Vec2{0.0f, 0.0f}, false);
         g.music.updateMusic(kSmokeStep);
     };
     int steps = 0;
@@ -1008,14 +1011,14 @@ bool SelfTest::decideBattle(Outcome wanted) {
             observe(battle(), *sight);
             veteranInput(*sight, move, dash);
         }
-        g.view.battleFrameStep(kSmokeStep, move, dash);
+        g.runner.step(move, dash);
     }
     if (battle().outcome != wanted) {
         return fail(std::string(win ? "the veteran autopilot did not win seed " : "standing still did not lose seed ") +
                     std::to_string(win ? kVictorySeed : kDefeatSeed));
     }
     while (!aftermathComplete(battle())) {
-        g.view.battleFrameStep(kSmokeStep, Vec2{}, false);
+        g.runner.step(Vec2{}, false);
     }
     return true;
 }
@@ -1162,7 +1165,7 @@ bool SelfTest::combat() {
     g.startBattle(-1, 123u);
     for (const int seconds : {20, 45, 75}) {
         while (battle().elapsed < seconds && battle().outcome == Outcome::Running) {
-            g.view.battleFrameStep(kSmokeStep, Vec2{0.0f, 0.0f}, false);
+            g.runner.playFrame(kSmokeStep, Vec2{0.0f, 0.0f}, false);
         }
         if (battle().enemies.empty() && battle().kills == 0) {
             return fail("no enemies and no kills at " + std::to_string(seconds) + " s");
@@ -1172,8 +1175,8 @@ bool SelfTest::combat() {
         }
     }
     g.startBattle(-1, 123u);
-    for (int step = 0; step < 600; ++step) {
-        g.view.battleFrameStep(kSmokeStep, Vec2{0.0f, 0.0f}, false);
+    for (int step = 0; step < kSwingSearchSteps; ++step) {
+        g.runner.step(Vec2{0.0f, 0.0f}, false);
         const float progress = swingProgress(battle());
         if (attacking(battle()) && progress >= 0.45f && progress <= 0.8f) {
             return checkScreen("combat-swing");

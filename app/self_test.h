@@ -18,6 +18,7 @@ class FrontendUi;
 
 namespace brimvale {
 
+class BattleRunner;
 class MusicPolicy;
 class ScreenFlow;
 class SettingsStore;
@@ -31,6 +32,7 @@ struct SelfTestGame {
     SettingsStore& store;
     UserSettings& settings;
     BattleView& view;
+    BattleRunner& runner;  // every step of the self-test's battles goes through it, as the game's do
     MusicPolicy& music;
     kit::FrontendUi& ui;
     ScreenFlow& flow;

@@ -1,48 +1,72 @@
 #include "app/watched_replay.h"
 
+#include <cmath>
+
 #include "app/battle_frame.h"
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 
 namespace brimvale {
 namespace {
 
-// A slow frame plays at most this many recorded steps, so a hitch never turns into a long catch-up.
+// A frame plays at most this many recorded steps, so a hitch never turns into a long catch-up and recorded
+// steps that take no time still end.
 constexpr int kMaxStepsPerFrame = 32;
+
+// Where the frame is drawn: the banked share of the next recorded step, or the battle as it is once the
+// recording has ended or the next step takes no time.
+void drawBetween(BattleRunner& runner, const WatchedReplay& watched) {
+    const ReplayPlayer& player = watched.player;
+    const float next = player.finished() ? 0.0f : pacedStepSeconds(player.peek().dt);
+    runner.drawBetweenSteps(next > 0.0f ? static_cast<float>(watched.secondsBanked / next) : 1.0f);
+}
 
 }  // namespace
 
-std::optional<Screen> advanceWatchedBattle(BattleView& view, WatchedReplay& watched, Screen frameScreen,
+std::optional<Screen> advanceWatchedBattle(BattleRunner& runner, WatchedReplay& watched, Screen frameScreen,
                                            Screen screenNow, float frameDelta, float speed) {
     if (battleStepFor(frameScreen, screenNow) == BattleStepKind::None) {
+        runner.holdFrame();
         return std::nullopt;
     }
-    const Battle& battle = view.battle();
+    const Battle& battle = runner.battleView().battle();
     ReplayPlayer& player = watched.player;
     if (player.finished()) {
-        watched.secondsOwed = 0.0;
+        watched.secondsBanked = 0.0;
+        drawBetween(runner, watched);
         if (battle.outcome == Outcome::Running) {
             return Screen::MainMenu;
         }
         // The player left during the aftermath: the prompt comes as it would have.
         return screenNow == Screen::Aftermath ? std::optional<Screen>(Screen::ResultPrompt) : std::nullopt;
     }
-    watched.secondsOwed += static_cast<double>(frameDelta) * speed;
-    for (int taken = 0; taken < kMaxStepsPerFrame && watched.secondsOwed > 0.0 && !player.finished(); ++taken) {
+    const float frame = std::isfinite(frameDelta) && frameDelta > 0.0f ? std::fmin(frameDelta, kLongestBankedFrame) : 0.0f;
+    const float pace = std::isfinite(speed) && speed > 0.0f ? speed : 1.0f;
+    watched.secondsBanked += static_cast<double>(frame) * static_cast<double>(pace);
+    std::optional<Screen> next;
+    int taken = 0;
+    while (!next && taken < kMaxStepsPerFrame && !player.finished()) {
+        const float length = pacedStepSeconds(player.peek().dt);
+        if (watched.secondsBanked < static_cast<double>(length) - kStepTolerance) {
+            break;
+        }
         const ReplayStep& step = player.take();
-        view.battleFrameStep(step.dt, step.move, step.dashHeld);
-        watched.secondsOwed -= step.dt;
+        runner.playStep(step.dt, step.move, step.dashHeld);
+        watched.secondsBanked -= static_cast<double>(length);
+        ++taken;
         if (screenNow == Screen::Playing && battle.outcome != Outcome::Running) {
-            return Screen::Aftermath;
-        }
-        if (screenNow == Screen::Aftermath && aftermathComplete(battle)) {
-            return Screen::ResultPrompt;
+            next = Screen::Aftermath;
+        } else if (screenNow == Screen::Aftermath && aftermathComplete(battle)) {
+            next = Screen::ResultPrompt;
         }
     }
-    if (watched.secondsOwed > 0.0) {
-        watched.secondsOwed = 0.0;
+    // Steps the frame could not play are let go rather than owed, so the bank never grows without end.
+    if (taken == kMaxStepsPerFrame || watched.secondsBanked < 0.0) {
+        watched.secondsBanked = 0.0;
     }
-    return std::nullopt;
+    drawBetween(runner, watched);
+    return next;
 }
 
 }  // namespace brimvale

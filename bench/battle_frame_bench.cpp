@@ -2,10 +2,13 @@
 // 180 enemies with a daemon among them, ~512 missiles, 1024 gems, 128 critters), stepped and drawn with its
 // HUD at 1920 x 1080 for a few hundred frames. Run under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/battle_frame_bench [--frames N] [--pixel-art] [--record]
+//       [--steps K] [--between]
 // from the build folder's bench/ sibling layout (the asset folder is found beside the executable's parent).
-// CPU time is this thread's time for the step, the scene and the HUD's submission, present excluded; wall
-// time includes the present. --record has the view record every step as the game does, so the two runs
-// show what recording costs.
+// CPU time is this thread's time for the steps, the scene and the HUD's submission, present excluded; wall
+// time includes the present. --record has the runner record every step as the game does, so the two runs
+// show what recording costs. --steps K runs K steps of 1/60 s in each frame (a 60-Hz display takes one, a
+// 30-Hz one two, a frame of 0.1 s six); --between draws each frame halfway between its last two steps, as
+// the game does between steps, instead of exactly at the last one.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -22,6 +25,7 @@
 #include <vector>
 
 #include "battle/replay/replay_recorder.h"
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
@@ -32,7 +36,6 @@
 
 namespace {
 
-constexpr float kStepSeconds = 1.0f / 60.0f;
 constexpr std::uint32_t kSeed = 1;
 constexpr int kWarmUpFrames = 60;
 
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
     int frames = 300;
     bool pixelArt = false;
     bool record = false;
+    int stepsPerFrame = 1;
+    bool between = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--frames" && i + 1 < argc) {
@@ -77,8 +82,13 @@ int main(int argc, char** argv) {
             pixelArt = true;
         } else if (arg == "--record") {
             record = true;
+        } else if (arg == "--steps" && i + 1 < argc) {
+            stepsPerFrame = std::clamp(std::atoi(argv[++i]), 1, 6);
+        } else if (arg == "--between") {
+            between = true;
         } else {
-            std::fprintf(stderr, "usage: battle_frame_bench [--frames N] [--pixel-art] [--record]\n");
+            std::fprintf(stderr,
+                         "usage: battle_frame_bench [--frames N] [--pixel-art] [--record] [--steps K] [--between]\n");
             return 2;
         }
     }
@@ -109,8 +119,9 @@ int main(int argc, char** argv) {
     view->setSoundState(1);
     brimvale::simtool::StressBattle stress = brimvale::simtool::stressFor(kSeed);
     brimvale::ReplayRecorder recorder;
+    brimvale::BattleRunner runner(*view);
     if (record) {
-        view->recorder = &recorder;
+        runner.setRecorder(&recorder);
         recorder.begin(battle, -1);
     }
 
@@ -132,7 +143,12 @@ int main(int argc, char** argv) {
         const std::uint64_t callsBefore = graphics.drawCalls();
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = threadMilliseconds();
-        view->battleFrameStep(kStepSeconds, move, false);
+        for (int step = 0; step < stepsPerFrame; ++step) {
+            runner.step(move, false);
+        }
+        if (between) {
+            runner.drawBetweenSteps(0.5f);
+        }
         graphics.clear();
         brimvale::drawBattleScene(*view, true);
         const double cpuEnd = threadMilliseconds();
@@ -154,11 +170,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double n = static_cast<double>(cpu.size());
-    std::printf("battle frame (%s sheets, 1920x1080%s): frames %zu\n", pixelArt ? "pixel-art" : "smooth",
-                record ? ", recording" : "", cpu.size());
-    std::printf("  cpu  (step + scene + HUD, present excluded): median %.2f ms  p99 %.2f ms  max %.2f ms\n",
+    std::printf("battle frame (%s sheets, 1920x1080%s, %d step%s a frame%s): frames %zu\n",
+                pixelArt ? "pixel-art" : "smooth", record ? ", recording" : "", stepsPerFrame,
+                stepsPerFrame == 1 ? "" : "s", between ? ", drawn between steps" : "", cpu.size());
+    std::printf("  cpu  (steps + scene + HUD, present excluded): median %.2f ms  p99 %.2f ms  max %.2f ms\n",
                 percentile(cpu, 0.5), percentile(cpu, 0.99), percentile(cpu, 1.0));
-    std::printf("  wall (with present):                         median %.2f ms  p99 %.2f ms\n", percentile(wall, 0.5),
+    std::printf("  wall (with present):                          median %.2f ms  p99 %.2f ms\n", percentile(wall, 0.5),
                 percentile(wall, 0.99));
     std::printf("  draw calls per frame: median %.0f  max %.0f\n", percentile(calls, 0.5), percentile(calls, 1.0));
     std::printf("  mean alive: enemies %.1f missiles %.1f gems %.1f critters %.1f; enemy sheets loaded %zu\n",

@@ -1,6 +1,8 @@
 #include "battle/replay/replay_player.h"
 
+#include <algorithm>
 #include <cinttypes>
+#include <cmath>
 #include <cstdio>
 
 #include "battle/sim/battle_queries.h"
@@ -20,6 +22,13 @@ std::string replayIncompatibility(const ReplayHeader& header, const Battle& batt
         return std::string("recorded with other balance tables") + digests + balanceHint;
     }
     return {};
+}
+
+float pacedStepSeconds(float dt) {
+    if (!std::isfinite(dt) || !(dt > 0.0f)) {
+        return 0.0f;
+    }
+    return std::min(dt, kMaxStepSeconds);
 }
 
 void playReplay(Battle& battle, const Replay& replay) {

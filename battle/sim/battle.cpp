@@ -91,6 +91,7 @@ void Battle::reset(std::uint32_t newSeed, std::int32_t mapChoice) {
     visitedRegions.fill(false);
     anyRegionVisited = false;
     nextCritterId = 1;
+    nextGemId = 1;
 
     scheduledSpawned.assign(balance.spawns.size(), 0);
     scheduledFirstPosition.assign(balance.spawns.size(), Vec2{0.0f, 0.0f});

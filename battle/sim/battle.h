@@ -47,6 +47,9 @@ inline constexpr int kRegionsPerSide = 12;
 inline constexpr float kRegionSize = 512.0f;
 
 inline constexpr std::uint32_t kDefaultBattleSeed = 0x56454C4B;
+// The game steps every battle by exactly this much, whatever the frame rate; run and lab do too by default.
+inline constexpr float kBattleStepSeconds = 1.0f / 60.0f;
+// The longest step the simulation takes: a longer dt is played as this much.
 inline constexpr float kMaxStepSeconds = 0.1f;
 inline constexpr double kAftermathSeconds = 2.5;
 
@@ -131,6 +134,8 @@ struct Gem {
     std::int32_t value = 0;
     std::uint32_t color = 0;  // 0xRRGGBB
     std::uint32_t elite = 0;  // 0 or 1
+    // A serial number, so the presentation can follow a gem from step to step; no rule reads it.
+    std::int32_t id = 0;
 };
 
 struct Pickup {
@@ -242,6 +247,7 @@ struct Battle {
     std::array<bool, kRegionsPerSide * kRegionsPerSide> visitedRegions{};  // index rx + 12 * ry
     bool anyRegionVisited = false;
     std::int32_t nextCritterId = 1;
+    std::int32_t nextGemId = 1;
     std::vector<std::int32_t> scheduledSpawned;
     std::vector<Vec2> scheduledFirstPosition;
     std::vector<Enemy> enemies;

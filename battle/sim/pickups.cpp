@@ -36,7 +36,7 @@ void spawnGem(Battle& battle, Vec2 position, std::int32_t value, std::uint32_t c
     const std::uint32_t eliteFlag = elite ? 1u : 0u;
     std::vector<Gem>& gems = battle.gems;
     if (gems.size() < kMaxGems) {
-        gems.push_back(Gem{position, value, color, eliteFlag});
+        gems.push_back(Gem{position, value, color, eliteFlag, battle.nextGemId++});
         return;
     }
     // A full field merges: first into the nearest gem of the same sort, else two gems of one sort become
@@ -61,7 +61,7 @@ void spawnGem(Battle& battle, Vec2 position, std::int32_t value, std::uint32_t c
         for (std::size_t j = i + 1; j < gems.size(); ++j) {
             if (sameSort(gems[j], gems[i].color, gems[i].elite)) {
                 gems[i].value = addValues(gems[i].value, gems[j].value);
-                gems[j] = Gem{position, value, color, eliteFlag};
+                gems[j] = Gem{position, value, color, eliteFlag, battle.nextGemId++};
                 return;
             }
         }

@@ -7,6 +7,7 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/enemy_casting.h"
 #include "battle/view/battle_view.h"
+#include "battle/view/camera.h"
 #include "battle/view/corpse_timing.h"
 #include "battle/view/hud.h"
 #include "battle/view/projectile_sprite.h"
@@ -34,12 +35,14 @@ engine::Color gemColor(std::uint32_t rgb, std::uint8_t alpha) {
                                static_cast<std::uint8_t>(rgb), alpha);
 }
 
-// Everything one frame's layers share.
+// Everything one frame's layers share. What moves is drawn where the frame's motion places it, between the
+// last two steps.
 struct Frame {
     BattleView& view;
     const Battle& battle;
+    const SceneMotion& motion;
     SceneCanvas canvas;
-    float clock;  // the battle clock, seconds
+    float clock;  // the battle clock of the drawn moment, seconds
     bool running;
 
     const engine::Texture* pick(const SpritePair& pair) const { return pair.pick(canvas.pixelArt); }
@@ -55,10 +58,11 @@ void drawTerrain(const Frame& f) {
 void drawRaisingGlows(const Frame& f) {
     const Battle& battle = f.battle;
     const engine::Texture* aura = f.pick(f.view.assets.aura);
-    for (const Enemy& necrolyte : battle.enemies) {
+    for (std::size_t i = 0; i < battle.enemies.size(); ++i) {
+        const Enemy& necrolyte = battle.enemies[i];
         if (necrolyte.kind != EnemyId::Necrolyte || !isAlive(necrolyte) || !(necrolyte.attackClock > 0.0f) ||
             !(necrolyte.attackClock < enemyType(battle, necrolyte.kind).windup) ||
-            !within(f.canvas.screen(necrolyte.position), 0.0f, 0.0f, kScreenW, kScreenH)) {
+            !within(f.canvas.screen(f.motion.enemy(i)), 0.0f, 0.0f, kScreenW, kScreenH)) {
             continue;
         }
         const float intensity = 0.8f * std::sin(kPi * enemyAttackProgress(necrolyte));
@@ -119,8 +123,10 @@ void drawGems(const Frame& f) {
     engine::Graphics& graphics = f.canvas.graphics;
     const engine::Texture* stone = f.pick(f.view.assets.gem);
     const engine::Texture* orb = f.pick(f.view.assets.eliteOrb);
-    for (const Gem& gem : f.battle.gems) {
-        const Vec2 s = f.canvas.screen(gem.position);
+    for (std::size_t i = 0; i < f.battle.gems.size(); ++i) {
+        const Gem& gem = f.battle.gems[i];
+        const Vec2 at = f.motion.gem(i);
+        const Vec2 s = f.canvas.screen(at);
         if (!within(s, -20.0f, -20.0f, 980.0f, 560.0f)) {
             continue;
         }
@@ -134,7 +140,7 @@ void drawGems(const Frame& f) {
         if (sprite == nullptr) {
             continue;
         }
-        const float bob = 2.0f * std::sin(0.1f * gem.position.x + 4.0f * f.clock);
+        const float bob = 2.0f * std::sin(0.1f * at.x + 4.0f * f.clock);
         const engine::Rect destination{s.x - size / 2.0f, s.y - 4.0f - size / 2.0f + bob, size, size};
         if (elite) {
             graphics.drawTexture(*sprite, sprite->pixelRect(), destination);
@@ -171,7 +177,7 @@ void drawPickups(const Frame& f) {
 
 void drawHeroMarks(const Frame& f) {
     const Battle& battle = f.battle;
-    const Vec2 hero = f.canvas.screen(battle.heroPosition);
+    const Vec2 hero = f.canvas.screen(f.motion.hero());
     const bool dashingNow = dashing(battle);
     if (battle.hasteTimer > 0.0f || dashingNow) {
         if (const engine::Texture* haste = f.pick(f.view.assets.haste)) {
@@ -184,9 +190,10 @@ void drawHeroMarks(const Frame& f) {
         }
     }
     drawLevelRing(f.canvas, hero, f.view.hud.levelRingTimer);
-    for (const Enemy& enemy : battle.enemies) {
+    for (std::size_t i = 0; i < battle.enemies.size(); ++i) {
+        const Enemy& enemy = battle.enemies[i];
         if ((enemy.dashState == 1 || enemy.dashState == 2) && isAlive(enemy)) {
-            drawDashWarning(f.canvas, enemy, enemyType(battle, enemy.kind));
+            drawDashWarning(f.canvas, enemy, enemyType(battle, enemy.kind), f.motion.enemy(i));
         }
     }
 }
@@ -194,13 +201,13 @@ void drawHeroMarks(const Frame& f) {
 void collectFigures(const Frame& f, SceneOrder& order) {
     const Battle& battle = f.battle;
     order.clear();
-    order.add(battle.heroPosition.y, SceneEntryKind::Hero, 0);
+    order.add(f.motion.hero().y, SceneEntryKind::Hero, 0);
     for (std::size_t i = 0; i < battle.enemies.size(); ++i) {
         const Enemy& enemy = battle.enemies[i];
         const float m = daemonFactor(enemy.kind) * enemy.scale;
-        if (within(f.canvas.screen(enemy.position), -160.0f * m, -80.0f * m, kScreenW + 160.0f * m,
-                   kScreenH + 220.0f * m)) {
-            order.add(enemySortKey(enemy.position.y, enemyType(battle, enemy.kind).flying), SceneEntryKind::Enemy,
+        const Vec2 at = f.motion.enemy(i);
+        if (within(f.canvas.screen(at), -160.0f * m, -80.0f * m, kScreenW + 160.0f * m, kScreenH + 220.0f * m)) {
+            order.add(enemySortKey(at.y, enemyType(battle, enemy.kind).flying), SceneEntryKind::Enemy,
                       static_cast<std::int32_t>(i));
         }
     }
@@ -208,8 +215,9 @@ void collectFigures(const Frame& f, SceneOrder& order) {
         order.add(battle.slainDaemon->position.y + kFlyingSortOffset, SceneEntryKind::SlainDaemon, 0);
     }
     for (std::size_t i = 0; i < battle.critters.size(); ++i) {
-        if (within(f.canvas.screen(battle.critters[i].position), -80.0f, -40.0f, 1040.0f, 640.0f)) {
-            order.add(battle.critters[i].position.y, SceneEntryKind::Critter, static_cast<std::int32_t>(i));
+        const Vec2 at = f.motion.critter(i);
+        if (within(f.canvas.screen(at), -80.0f, -40.0f, 1040.0f, 640.0f)) {
+            order.add(at.y, SceneEntryKind::Critter, static_cast<std::int32_t>(i));
         }
     }
     const std::vector<Structure>& structures = battle.terrain.structures;
@@ -231,11 +239,11 @@ void drawHero(const Frame& f) {
     if (battle.outcome == Outcome::Defeat) {
         const auto row = std::min(
             static_cast<std::int32_t>(std::floor(3.0f * std::clamp(outcomeClock(battle) / 1.05f, 0.0f, 1.0f))), 2);
-        drawSprite(f.canvas, f.pick(f.view.assets.heroDeaths[color]), battle.heroPosition, battle.heroFacing, row,
+        drawSprite(f.canvas, f.pick(f.view.assets.heroDeaths[color]), f.motion.hero(), battle.heroFacing, row,
                    false, scale, 1.0f, 0.0f, true);
         return;
     }
-    drawSprite(f.canvas, f.pick(f.view.assets.hero[color]), battle.heroPosition, battle.heroFacing,
+    drawSprite(f.canvas, f.pick(f.view.assets.hero[color]), f.motion.hero(), battle.heroFacing,
                f.running ? heroFrame(battle) : 0, f.running && battle.invulnerabilityTimer > 0.0f, scale, 1.0f, 0.0f,
                true);
 }
@@ -258,11 +266,13 @@ void drawText(const Frame& f, const std::shared_ptr<engine::Font>& font, std::st
                                   engine::Rect{centreX - w / 2.0f, top, w, texture->logicalHeight()});
 }
 
-void drawEnemy(const Frame& f, const Enemy& enemy) {
+void drawEnemy(const Frame& f, std::size_t index) {
     const Battle& battle = f.battle;
+    const Enemy& enemy = battle.enemies[index];
+    const Vec2 at = f.motion.enemy(index);
     const EnemyType& type = enemyType(battle, enemy.kind);
     engine::Graphics& graphics = f.canvas.graphics;
-    const Vec2 s = f.canvas.screen(enemy.position);
+    const Vec2 s = f.canvas.screen(at);
     const engine::Texture* haste = f.pick(f.view.assets.haste);
     if (enemy.elite && enemy.kind == EnemyId::DeathKnight && haste != nullptr) {
         const float m = enemy.scale;
@@ -279,11 +289,11 @@ void drawEnemy(const Frame& f, const Enemy& enemy) {
                                windup ? engine::Color::rgba(255, 255, 105, 115) : engine::Color::rgba(255, 184, 105, 185));
     }
     if (f.running && (enemy.kind == EnemyId::Necrolyte || enemy.kind == EnemyId::Warlock) && enemy.attackClock > 0.0f) {
-        drawAuraGlow(f.canvas, f.pick(f.view.assets.aura), enemy.position, 105.0f * enemy.scale,
+        drawAuraGlow(f.canvas, f.pick(f.view.assets.aura), at, 105.0f * enemy.scale,
                      std::sin(kPi * enemyAttackProgress(enemy)), f.clock);
     }
     const bool daemon = enemy.kind == EnemyId::Daemon;
-    drawSprite(f.canvas, f.view.enemySprite(enemy.kind, enemy.color, false, enemy.elite), enemy.position, enemy.facing,
+    drawSprite(f.canvas, f.view.enemySprite(enemy.kind, enemy.color, false, enemy.elite), at, enemy.facing,
                f.running ? enemyFrame(enemy) : 0, f.running && enemy.hitFlash > 0.0f,
                enemy.scale * daemonFactor(enemy.kind), 1.0f, 0.0f, true);
     if (!f.running) {
@@ -307,7 +317,7 @@ void drawEnemy(const Frame& f, const Enemy& enemy) {
         }
     }
     if (type.behavior == EnemyBehavior::Melee && enemy.attackClock > 0.0f) {
-        drawArc(f.canvas, enemy.position, facingVector(enemy.facing), enemyAttackProgress(enemy), type.attack_range,
+        drawArc(f.canvas, at, facingVector(enemy.facing), enemyAttackProgress(enemy), type.attack_range,
                 engine::Color::rgba(233, 112, 83, 160), false);
     }
 }
@@ -329,7 +339,7 @@ void drawFigures(const Frame& f) {
     for (const SceneEntry& entry : f.view.sceneOrder.entries()) {
         switch (entry.kind) {
         case SceneEntryKind::Hero: drawHero(f); break;
-        case SceneEntryKind::Enemy: drawEnemy(f, battle.enemies[static_cast<std::size_t>(entry.index)]); break;
+        case SceneEntryKind::Enemy: drawEnemy(f, static_cast<std::size_t>(entry.index)); break;
         case SceneEntryKind::SlainDaemon: {
             const Enemy& daemon = *battle.slainDaemon;
             const auto row = std::min(
@@ -341,7 +351,7 @@ void drawFigures(const Frame& f) {
         case SceneEntryKind::Critter: {
             const Critter& critter = battle.critters[static_cast<std::size_t>(entry.index)];
             const auto kind = static_cast<std::size_t>(std::clamp(critter.kind, 0, static_cast<int>(kCritterKinds) - 1));
-            Vec2 position = critter.position;
+            Vec2 position = f.motion.critter(static_cast<std::size_t>(entry.index));
             if (critter.moving) {
                 position.y -= 0.7f * std::fabs(std::sin(0.3f * critter.walkPhase));
             }
@@ -359,11 +369,12 @@ void drawFigures(const Frame& f) {
 void drawProjectiles(const Frame& f) {
     static constexpr engine::Color kShadow = engine::Color::rgba(15, 20, 17, 80);
     engine::Graphics& graphics = f.canvas.graphics;
-    for (const Projectile& missile : f.battle.projectiles) {
+    for (std::size_t i = 0; i < f.battle.projectiles.size(); ++i) {
+        const Projectile& missile = f.battle.projectiles[i];
         if (missile.kind == ProjectileKind::None) {
             continue;
         }
-        Vec2 s = f.canvas.screen(missile.position);
+        Vec2 s = f.canvas.screen(f.motion.projectile(i));
         s.y -= 28.0f;
         if (!within(s, -100.0f, -100.0f, 1060.0f, 640.0f)) {
             continue;
@@ -430,7 +441,7 @@ void drawHeroSwing(const Frame& f) {
     }
     const float progress =
         battle.swingDuration > 0.0f ? std::clamp(battle.attackClock / battle.swingDuration, 0.0f, 1.0f) : 1.0f;
-    drawArc(f.canvas, battle.heroPosition, battle.attackDirection, progress, attackRange(battle),
+    drawArc(f.canvas, f.motion.hero(), battle.attackDirection, progress, attackRange(battle),
             engine::Color::rgba(255, 226, 151, 220), true);
 }
 
@@ -442,13 +453,20 @@ HudContext hudContext(const BattleView& view) {
 
 }  // namespace
 
+Vec2 drawnCamera(const BattleView& view) { return battleCamera(view.motion.hero()); }
+
 void drawBattleScene(BattleView& view, bool withHud) {
     if (view.graphics == nullptr) {
         return;
     }
     ++view.frameCounter;
     const Battle& battle = view.battle();
-    const Frame f{view, battle, SceneCanvas{*view.graphics, view.camera, view.pixelArt}, elapsedTime(battle),
+    view.motion.place(battle);
+    const Frame f{view,
+                  battle,
+                  view.motion,
+                  SceneCanvas{*view.graphics, drawnCamera(view), view.pixelArt},
+                  view.motion.clock(),
                   battle.outcome == Outcome::Running};
 
     drawTerrain(f);

@@ -4,9 +4,14 @@ namespace engine {
 struct TouchControls;
 }
 
+#include "battle/sim/vec2.h"
+
 namespace brimvale {
 
 struct BattleView;
+
+// The camera of the drawn frame: on the hero where he is drawn, between the last two steps.
+Vec2 drawnCamera(const BattleView& view);
 
 // Draws one frame of the battle onto the 960 x 540 logical screen, from the ground up: terrain, raising
 // glows, corpses, carcasses, gems, pickups, the hero's glow, ring and the daemon's dash warnings, the

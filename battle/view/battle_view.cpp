@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "battle/replay/replay_recorder.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/map_layouts.h"
 #include "battle/view/camera.h"
@@ -43,21 +42,23 @@ void BattleView::restartBattle(std::optional<std::uint32_t> seed, std::int32_t m
         }
     }
     restartFlag = true;
+    ++restarts;
     updateBattleCamera(*this);
+    motion.settle(*battle_);
 }
 
-void BattleView::battleFrameStep(float dt, Vec2 move, bool dash) {
-    const HudStepStart start = hudStepStart(*battle_);
-    if (recorder != nullptr) {
-        recorder->record(dt, move, dash);
-    }
-    battle_->step(dt, move, dash);
-    advanceHudBeforeSounds(hud, *battle_, start);
-    sounds.processStepSounds(*battle_, hud);
+HudStepStart BattleView::beforeStep(const Battle& stepped) {
+    motion.remember(stepped);
+    return hudStepStart(stepped);
+}
+
+void BattleView::afterStep(const Battle& stepped, const HudStepStart& start) {
+    advanceHudBeforeSounds(hud, stepped, start);
+    sounds.processStepSounds(stepped, hud);
     restartFlag = false;
-    advanceHudAfterSounds(hud, *battle_, start);
-    updateBattleCamera(*this);
-    sounds.announceDragons(*battle_, camera);
+    advanceHudAfterSounds(hud, stepped, start);
+    camera = battleCamera(stepped.heroPosition);
+    sounds.announceDragons(stepped, camera);
 }
 
 void BattleView::setPixelArtMode(bool on) {

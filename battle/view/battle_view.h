@@ -13,6 +13,7 @@
 #include "battle/view/battle_assets.h"
 #include "battle/view/enemy_sprite_cache.h"
 #include "battle/view/hud_state.h"
+#include "battle/view/scene_motion.h"
 #include "battle/view/scene_order.h"
 #include "battle/view/sound_bank.h"
 #include "battle/view/tile_atlas.h"
@@ -27,15 +28,14 @@ class Platform;
 
 namespace brimvale {
 
-class ReplayRecorder;
-
 inline constexpr std::int32_t kTerrainMapSide = 192;
 
 // The one battle object of the run: the simulation and, beside it, everything the player sees and hears of
 // it: images, fonts and sounds, the enemy sheet cache, the terrain atlas and map, the camera, the HUD's
 // clocks and the presentation flags. A new battle resets it in place (restartBattle).
 //
-// The view drives the simulation only through reset and step; drawing (battle_scene.h) only reads.
+// The view resets the simulation when a battle starts; otherwise it only reads it. The battle runner steps it
+// and hands the view each step (beforeStep, afterStep); drawing (battle_scene.h) only reads.
 struct BattleView {
     using LogSink = std::function<void(const std::string&)>;
 
@@ -60,9 +60,11 @@ struct BattleView {
     // A new battle on the one battle object: the simulation resets with the seed (or the generator's next
     // output) and the map choice (-1 lets the seed choose), then the presentation restarts.
     void restartBattle(std::optional<std::uint32_t> seed, std::int32_t mapChoice);
-    // One battle step with the presentation's updates: HUD clocks, sound cues, camera, dragon roars. The
-    // recorder, when set, sees the step exactly as the battle is given it.
-    void battleFrameStep(float dt, Vec2 move, bool dash);
+    // Right before the battle steps: where everything stands (so frames between steps can be drawn) and what
+    // the HUD compares the step with.
+    HudStepStart beforeStep(const Battle& stepped);
+    // After each step: HUD clocks and notices, the step's sound cues, the camera, the dragons' roars.
+    void afterStep(const Battle& stepped, const HudStepStart& start);
 
     // Which half of every sprite pair is drawn; a change empties the enemy sheet cache.
     void setPixelArtMode(bool on);
@@ -85,7 +87,6 @@ struct BattleView {
 
     engine::Graphics* graphics = nullptr;  // set by loadBattleAssets; nothing is drawn without it
     const engine::Localization* localization = nullptr;
-    ReplayRecorder* recorder = nullptr;
     std::string assetRoot;
     std::mt19937 generator;
     std::int64_t frameCounter = 0;
@@ -94,6 +95,7 @@ struct BattleView {
     std::int32_t mapVariant = 0;
     HudState hud;
     bool restartFlag = false;
+    std::uint64_t restarts = 0;  // battles started on this view, so a runner notices a new one
     bool russian = false;
     bool pixelArt = false;
     bool touchLayout = false;
@@ -105,6 +107,7 @@ struct BattleView {
     SoundBank sounds;
     HeroNames heroNames;
     SceneOrder sceneOrder;  // the depth list of the frame being drawn
+    SceneMotion motion;     // where moving things are drawn between the last two steps
 
 private:
     std::unique_ptr<Battle> battle_;

@@ -86,7 +86,7 @@ void drawLevelRing(const SceneCanvas& canvas, Vec2 heroScreen, float timer) {
     }
 }
 
-void drawDashWarning(const SceneCanvas& canvas, const Enemy& enemy, const EnemyType& type) {
+void drawDashWarning(const SceneCanvas& canvas, const Enemy& enemy, const EnemyType& type, Vec2 at) {
     const bool windup = enemy.dashState == 1;
     const float bright =
         windup ? 1.0f - std::clamp(type.dash_windup > 0.0f ? enemy.dashTimer / type.dash_windup : 1.0f, 0.0f, 1.0f)
@@ -98,7 +98,7 @@ void drawDashWarning(const SceneCanvas& canvas, const Enemy& enemy, const EnemyT
     const float half = type.radius * 2.0f;
     const engine::Color color = engine::Color::rgba(242, 130, 107, floorByte(70.0f * bright + 170.0f));
     engine::Graphics& graphics = canvas.graphics;
-    const Vec2 origin = canvas.screen(enemy.position);
+    const Vec2 origin = canvas.screen(at);
 
     for (const float side : {1.0f, -1.0f}) {
         const Vec2 from = origin + across * (half * side);

@@ -32,7 +32,8 @@ void drawAuraGlow(const SceneCanvas& canvas, const engine::Texture* aura, Vec2 p
 // The golden ring that widens round the hero after a level gain, for the ring timer `timer` (0.9 to 0).
 void drawLevelRing(const SceneCanvas& canvas, Vec2 heroScreen, float timer);
 
-// The lane and chevrons of a daemon's dash, with the closing ring during its wind-up.
-void drawDashWarning(const SceneCanvas& canvas, const Enemy& enemy, const EnemyType& type);
+// The lane and chevrons of a daemon's dash, with the closing ring during its wind-up, from where the enemy
+// is drawn (`at`, battlefield pixels).
+void drawDashWarning(const SceneCanvas& canvas, const Enemy& enemy, const EnemyType& type, Vec2 at);
 
 }  // namespace brimvale

@@ -1,5 +1,6 @@
 #include "app/frame_loop.h"
 
+#include "battle/replay/replay_format.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "app/user_settings.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
@@ -98,11 +100,17 @@ TEST_F(FrameLoopTest, PlayStepsTheBattleFromTheFirstFrame) {
     EXPECT_GE(map, 0);
     EXPECT_LT(map, 20);
 
+    // The start-up was a long first frame: at most 0.1 s of it is played, in steps of 1/60 s.
     ASSERT_EQ(game.frame(), std::nullopt);
     const double first = game.battleView().battle().elapsed;
     EXPECT_GT(first, 0.0);
-    EXPECT_LE(first, 0.05 + 1e-6);
-    ASSERT_EQ(game.frame(), std::nullopt);
+    EXPECT_LE(first, 0.1 + 1e-6);
+    const double steps = first / static_cast<double>(brimvale::kBattleStepSeconds);
+    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+    // A fast frame may hold no whole step; the battle goes on within a few.
+    for (int frame = 0; frame < 20 && game.battleView().battle().elapsed == first; ++frame) {
+        ASSERT_EQ(game.frame(), std::nullopt);
+    }
     EXPECT_GT(game.battleView().battle().elapsed, first);
 }
 
@@ -118,6 +126,23 @@ TEST_F(FrameLoopTest, DailyStartsTheBattleOfThatDay) {
     EXPECT_EQ(brimvale::mapIndex(game.battleView().battle()), daily.mapChoice);
     ASSERT_EQ(game.frame(), std::nullopt);
     EXPECT_GT(game.battleView().battle().elapsed, 0.0);
+}
+
+// A watched replay is held once: the watch and the copy kept for watching again share its steps, and watching
+// it again plays that same copy.
+TEST_F(FrameLoopTest, AWatchedReplayIsHeldOnce) {
+    brimvale::LaunchOptions options;
+    options.replayPath = std::string(BRIMVALE_SOURCE_DIR) + "/tests/replay/corpus/idle-defeat.brimreplay";
+    FrameLoop game(options, besideTheTests(kGameAssets));
+    ASSERT_EQ(game.startUp(), std::nullopt) << (log.lines.empty() ? "" : log.lines.back());
+    ASSERT_TRUE(game.watchingReplay());
+    const std::shared_ptr<const brimvale::Replay> watched = game.lastWatchedReplay();
+    ASSERT_NE(watched, nullptr);
+    EXPECT_EQ(watched.use_count(), 3);  // the watch, the copy kept for watching again, and this test
+    ASSERT_EQ(game.frame(), std::nullopt);
+    game.watchReplay(watched);
+    EXPECT_EQ(game.lastWatchedReplay().get(), watched.get());
+    EXPECT_EQ(watched.use_count(), 3);
 }
 
 TEST_F(FrameLoopTest, MainMenuKeepsTheFirstBattleFrozenBehindIt) {

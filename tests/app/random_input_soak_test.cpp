@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -329,7 +330,9 @@ protected:
         const double moved = battle.elapsed - elapsedBefore;
         const bool newBattle = after == Screen::Playing && before != Screen::Playing && battle.elapsed == 0.0;
         if (battleMayStep(before, after)) {
-            if (moved < 0.0 || moved > 0.05 + 1e-9) {
+            // Whole steps of 1/60 s, at most six (0.1 s) in a frame.
+            const double steps = moved / static_cast<double>(brimvale::kBattleStepSeconds);
+            if (moved < 0.0 || steps > 6.0 + 1e-3 || std::fabs(steps - std::round(steps)) > 1e-3) {
                 return ::testing::AssertionFailure() << "the battle moved " << moved << " s in one frame";
             }
         } else if (moved != 0.0 && !newBattle) {

@@ -3,6 +3,7 @@
 #include "app/battle_frame.h"
 #include "app/settings_store.h"
 #include "app/user_settings.h"
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
 #include "engine/input.h"
@@ -575,7 +576,7 @@ TEST_F(ScreenFlowTest, AMissingSettingsElementFailsTheSettingsScreen) {
 // recording stage; the frame steps the battle view.
 class FlowFrameTest : public ScreenFlowTest {
 protected:
-    FlowFrameTest() : view(11) { view.restartBattle(777u, 2); }
+    FlowFrameTest() : view(11), runner(view) { view.restartBattle(777u, 2); }
 
     std::optional<int> gameFrame(float frameDelta, std::initializer_list<TrackedKey> held = {}) {
         const Screen frameScreen = flow.screen();
@@ -583,7 +584,7 @@ protected:
             return end;
         }
         const std::optional<Screen> next =
-            brimvale::advanceBattle(view, frameScreen, flow.screen(), frameDelta, engine::BattleInput{});
+            brimvale::advanceBattle(runner, frameScreen, flow.screen(), frameDelta, engine::BattleInput{});
         if (next == Screen::Aftermath) {
             if (!flow.enterAftermath(static_cast<std::int32_t>(view.battle().outcome))) {
                 return 1;
@@ -596,14 +597,17 @@ protected:
     double elapsed() const { return view.battle().elapsed; }
 
     brimvale::BattleView view;
+    brimvale::BattleRunner runner;
 };
 
-TEST_F(FlowFrameTest, ASlowFrameStepsTheBattleByAtMostOneTwentiethOfASecond) {
+TEST_F(FlowFrameTest, ASlowFrameStepsTheBattleByAtMostATenthOfASecondInSixtieths) {
     start(Screen::Playing);
     ASSERT_EQ(gameFrame(0.3f), std::nullopt);
-    EXPECT_NEAR(elapsed(), 0.05, 1e-6);
-    ASSERT_EQ(gameFrame(0.03f), std::nullopt);
-    EXPECT_NEAR(elapsed(), 0.08, 1e-6);
+    EXPECT_NEAR(elapsed(), 6.0 / 60.0, 1e-6);
+    ASSERT_EQ(gameFrame(0.03f), std::nullopt);  // one step; 0.0133 s wait for the next frame
+    EXPECT_NEAR(elapsed(), 7.0 / 60.0, 1e-6);
+    ASSERT_EQ(gameFrame(0.004f), std::nullopt);
+    EXPECT_NEAR(elapsed(), 8.0 / 60.0, 1e-6);
 }
 
 TEST_F(FlowFrameTest, NeitherTheFrameThatPausesNorTheOneThatResumesSteps) {
@@ -618,7 +622,7 @@ TEST_F(FlowFrameTest, NeitherTheFrameThatPausesNorTheOneThatResumesSteps) {
     EXPECT_EQ(flow.screen(), Screen::Playing);
     EXPECT_EQ(elapsed(), before);
     ASSERT_EQ(gameFrame(0.02f), std::nullopt);
-    EXPECT_NEAR(elapsed(), before + 0.02, 1e-6);
+    EXPECT_NEAR(elapsed(), before + 1.0 / 60.0, 1e-6);
 }
 
 TEST_F(FlowFrameTest, ADecidedBattleShowsAftermathThenTheResultPromptAfterTwoAndAHalfSeconds) {
@@ -630,13 +634,13 @@ TEST_F(FlowFrameTest, ADecidedBattleShowsAftermathThenTheResultPromptAfterTwoAnd
     EXPECT_EQ(host.fades, 1);
     int frames = 0;
     while (flow.screen() == Screen::Aftermath && frames < 200) {
-        ASSERT_EQ(gameFrame(0.1f), std::nullopt);  // capped to 0.05 s per step
+        ASSERT_EQ(gameFrame(0.3f), std::nullopt);  // capped to 0.1 s: six steps
         ++frames;
     }
     EXPECT_EQ(flow.screen(), Screen::ResultPrompt);
     EXPECT_TRUE(brimvale::aftermathComplete(view.battle()));
-    EXPECT_GE(frames, 49);
-    EXPECT_LE(frames, 51);
+    EXPECT_GE(frames, 24);
+    EXPECT_LE(frames, 26);
 }
 
 TEST_F(FlowFrameTest, ExitDuringAftermathEndsTheGameWithZeroWithoutResults) {

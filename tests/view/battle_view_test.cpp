@@ -1,5 +1,6 @@
 #include "battle/view/battle_view.h"
 
+#include "battle/runner/battle_runner.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/map_layouts.h"
 
@@ -17,6 +18,9 @@
 namespace {
 
 using brimvale::BattleView;
+
+// One step of the battle as the game's runner takes it: the simulation, then the view's per-step updates.
+void step(BattleView& view, float dt, brimvale::Vec2 move) { brimvale::BattleRunner(view).playStep(dt, move, false); }
 
 TEST(BattleRestart, RandomChoicePicksARealMapAndStoresItsBiomeAndVariant) {
     std::set<std::int32_t> maps;
@@ -39,7 +43,7 @@ TEST(BattleRestart, SameMapWithANewSeedStartsAfresh) {
     view.restartBattle(std::nullopt, -1);
     const std::int32_t map = brimvale::mapIndex(view.battle());
     const std::uint32_t firstSeed = view.battle().seed;
-    view.battleFrameStep(0.05f, {1.0f, 0.0f}, false);
+    step(view, 0.05f, {1.0f, 0.0f});
     EXPECT_GT(view.battle().elapsed, 0.0);
 
     view.restartBattle(std::nullopt, map);
@@ -86,7 +90,7 @@ TEST(BattleRestart, PresentationStartsOverWithTheBattle) {
     view.restartBattle(77u, 6);
     view.setArrivalNotice("Old Ford", "Arrived at");
     for (int i = 0; i < 30; ++i) {
-        view.battleFrameStep(1.0f / 60.0f, {1.0f, 0.0f}, false);
+        step(view, 1.0f / 60.0f, {1.0f, 0.0f});
     }
     view.frameCounter = 500;
     EXPECT_FALSE(view.restartFlag);
@@ -135,7 +139,7 @@ TEST(BattleFrameStep, ClearsTheRestartFlagAndMovesTheCameraWithTheHero) {
     ASSERT_TRUE(view.restartFlag);
     const brimvale::Vec2 camera = view.camera;
     for (int i = 0; i < 20; ++i) {
-        view.battleFrameStep(0.05f, {1.0f, 0.0f}, false);
+        step(view, 0.05f, {1.0f, 0.0f});
     }
     EXPECT_FALSE(view.restartFlag);
     EXPECT_GT(view.camera.x, camera.x);

@@ -42,7 +42,7 @@ struct LabSettings {
     std::uint32_t lastSeed = 1;
     PilotKind input = PilotKind::Veteran;
     double seconds = 600.0;
-    float dt = 1.0f / 60.0f;
+    float dt = kBattleStepSeconds;
     unsigned threads = 1;
     // When set, a replay of every battle the hero lost is written into this folder, each file named after the
     // seed and map and beginning with replayPrefix.

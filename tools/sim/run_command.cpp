@@ -18,7 +18,7 @@ struct RunOptions {
     std::uint32_t seed = 0;
     std::int32_t mapChoice = -1;
     double seconds = 60.0;
-    float dt = 1.0f / 60.0f;
+    float dt = kBattleStepSeconds;
     PilotKind input = PilotKind::Idle;
     std::optional<std::string> balanceDirectory;
     std::optional<std::string> recordPath;

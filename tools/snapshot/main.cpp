@@ -1,6 +1,7 @@
 // brimvale-snapshot: starts a battle the way the game does (platform, localization, battle assets, restart),
 // plays it for a while at 60 steps a second with idle input or the autopilot, draws the scene with its HUD
-// and saves the frame as a PNG. With --screen it shows a menu screen of the game's document over the battle,
+// and saves the frame as a PNG. With --fps the battle is played as the game plays it on a display of that rate:
+// frames of 1/HZ s, the input chosen once a frame, the last frame drawn between its two steps. With --screen it shows a menu screen of the game's document over the battle,
 // entered through the game's own screen flow and drawn as the game draws a frame.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
@@ -24,6 +25,7 @@
 #include "app/settings_store.h"
 #include "app/user_settings.h"
 #include "app/view_stage.h"
+#include "battle/runner/battle_runner.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "engine/graphics.h"
@@ -39,7 +41,7 @@ namespace {
 using brimvale::simtool::parseInteger;
 using brimvale::simtool::parseNumber;
 
-constexpr float kStepSeconds = 1.0f / 60.0f;
+constexpr float kStepSeconds = brimvale::kBattleStepSeconds;
 
 struct Options {
     std::uint32_t seed = 1;
@@ -51,6 +53,7 @@ struct Options {
     bool russian = false;
     int width = 1920;
     int height = 1080;
+    double framesPerSecond = 0.0;  // 0: step by step, the frame showing the last step exactly
     std::string out;
     std::optional<brimvale::Screen> screen;  // a menu screen over the battle
 };
@@ -91,7 +94,7 @@ std::optional<brimvale::Screen> menuScreen(const std::string& id) {
 void printUsage(std::FILE* stream) {
     std::fputs(
         "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input I] [--seconds T]\n"
-        "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID]\n"
+        "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID] [--fps HZ]\n"
         "  --seed S       battle seed, 0 to 4294967295 (default 1)\n"
         "  --map M        map 0 to 19, or -1 to let the seed choose (default -1)\n"
         "  --input I      idle, autopilot (the simple one) or veteran (default idle)\n"
@@ -102,7 +105,8 @@ void printUsage(std::FILE* stream) {
         "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n"
         "  --screen ID    a menu screen over the battle with the dark overlay: main-menu, map-select,\n"
         "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory, defeat\n"
-        "                 or records\n",
+        "                 or records\n"
+        "  --fps HZ       play in frames of 1/HZ s as the game does on such a display, 10 to 1000\n",
         stream);
 }
 
@@ -161,6 +165,10 @@ std::optional<Options> parseOptions(std::span<const std::string> args) {
         } else if (name == "--screen") {
             options.screen = menuScreen(value);
             if (!options.screen) return std::nullopt;
+        } else if (name == "--fps") {
+            const auto rate = parseNumber(value);
+            if (!rate || *rate < 10.0 || *rate > 1000.0) return std::nullopt;
+            options.framesPerSecond = *rate;
         } else if (name == "--out") {
             if (value.empty()) return std::nullopt;
             options.out = value;
@@ -205,16 +213,23 @@ int run(const Options& options) {
     stage.startBattle(options.map, options.seed);
     view->setSoundState(1);
 
-    const auto steps = static_cast<long>(options.seconds / kStepSeconds + 0.5);
     auto pilot = std::make_unique<brimvale::simtool::Pilot>();
     pilot->kind = options.input;
-    for (long i = 0; i < steps; ++i) {
+    brimvale::BattleRunner runner(*view);
+    const bool inFrames = options.framesPerSecond > 0.0;
+    const float frameSeconds = inFrames ? static_cast<float>(1.0 / options.framesPerSecond) : kStepSeconds;
+    const auto frames = static_cast<long>(options.seconds / static_cast<double>(frameSeconds) + 0.5);
+    for (long i = 0; i < frames; ++i) {
         brimvale::Vec2 move{};
         bool dash = false;
         if (view->battle().outcome == brimvale::Outcome::Running) {
-            pilot->choose(view->battle(), kStepSeconds, move, dash);
+            pilot->choose(view->battle(), frameSeconds, move, dash);
         }
-        view->battleFrameStep(kStepSeconds, move, dash);
+        if (inFrames) {
+            runner.playFrame(frameSeconds, move, dash);
+        } else {
+            runner.step(move, dash);
+        }
     }
 
     // The menus as the game enters them: settings texts, arrival notice, the screen's own entry work.

@@ -29,10 +29,11 @@ cmake -S "$source" -B "$arm64" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_WE
     { cat "$scratch/configure.log" >&2; fail "configuring the arm64 build failed"; }
 cmake --build "$arm64" -j "$(nproc)" --target brimvale-sim >"$scratch/build.log" 2>&1 ||
     { cat "$scratch/build.log" >&2; fail "building the arm64 brimvale-sim failed"; }
-emulated="qemu-aarch64 $arm64/brimvale-sim"
+emulated="qemu-aarch64 $(cd "$arm64" && pwd)/brimvale-sim"
 
-# compare NAME ARGS...: both programs exit 0 and print the same lines. Every battle is compared; the check fails
-# at the end if any differs.
+# compare NAME ARGS...: both programs exit 0 and print the same lines; where ARGS name the file CSV (--csv CSV),
+# each writes its own and they must be the same too. Every battle is compared; the check fails at the end if
+# any differs.
 checked=0
 differ=0
 compare() {
@@ -41,14 +42,21 @@ compare() {
     checked=$((checked + 1))
     native_status=0
     arm64_status=0
-    "$native" "$@" >"$scratch/native" 2>&1 || native_status=$?
-    $emulated "$@" >"$scratch/arm64" 2>&1 || arm64_status=$?
+    : >"$scratch/CSV"
+    (cd "$scratch" && "$native" "$@" >native 2>native.err) || native_status=$?
+    mv "$scratch/CSV" "$scratch/native.csv"
+    : >"$scratch/CSV"
+    (cd "$scratch" && $emulated "$@" >arm64 2>arm64.err) || arm64_status=$?
+    mv "$scratch/CSV" "$scratch/arm64.csv"
     if [ "$native_status" -ne 0 ]; then
-        echo "check-arm64: $name: the native brimvale-sim failed: $(cat "$scratch/native")" >&2
+        echo "check-arm64: $name: the native brimvale-sim failed: $(cat "$scratch/native" "$scratch/native.err")" >&2
         differ=$((differ + 1))
-    elif [ "$arm64_status" -ne 0 ] || ! cmp -s "$scratch/native" "$scratch/arm64"; then
+    elif [ "$arm64_status" -ne 0 ] || ! cmp -s "$scratch/native" "$scratch/arm64" ||
+        ! cmp -s "$scratch/native.csv" "$scratch/arm64.csv"; then
         echo "check-arm64: $name: arm64 (>) plays another battle than $(uname -m) (<), exit $arm64_status:" >&2
         diff "$scratch/native" "$scratch/arm64" >&2 || true
+        diff "$scratch/native.csv" "$scratch/arm64.csv" >&2 || true
+        cat "$scratch/arm64.err" >&2
         differ=$((differ + 1))
     fi
 }
@@ -65,5 +73,7 @@ compare "autopilot" run --seed 31 --map 9 --input autopilot --seconds 90
 compare "circle" run --seed 77 --map 5 --input circle --seconds 90
 compare "east" run --seed 505 --map 14 --input east --seconds 60
 compare "simple at 50 Hz" run --seed 4242 --map 12 --input simple --seconds 90 --dt 0.02
+# The lab's report and its table of battles, played on two threads.
+compare "lab" lab --seeds 1-4 --seconds 60 --threads 2 --csv CSV
 [ "$differ" -eq 0 ] || fail "$differ of $checked battles differ between arm64 and $(uname -m)"
 echo "check-arm64: $checked battles print the same on arm64 as on $(uname -m)"

@@ -43,18 +43,18 @@ compare() {
     native_status=0
     arm64_status=0
     : >"$scratch/CSV"
-    (cd "$scratch" && "$native" "$@" >native 2>native.err) || native_status=$?
+    (cd "$scratch" && "$native" "$@" >native.out 2>native.err) || native_status=$?
     mv "$scratch/CSV" "$scratch/native.csv"
     : >"$scratch/CSV"
-    (cd "$scratch" && $emulated "$@" >arm64 2>arm64.err) || arm64_status=$?
+    (cd "$scratch" && $emulated "$@" >arm64.out 2>arm64.err) || arm64_status=$?
     mv "$scratch/CSV" "$scratch/arm64.csv"
     if [ "$native_status" -ne 0 ]; then
-        echo "check-arm64: $name: the native brimvale-sim failed: $(cat "$scratch/native" "$scratch/native.err")" >&2
+        echo "check-arm64: $name: the native brimvale-sim failed: $(cat "$scratch/native.out" "$scratch/native.err")" >&2
         differ=$((differ + 1))
-    elif [ "$arm64_status" -ne 0 ] || ! cmp -s "$scratch/native" "$scratch/arm64" ||
+    elif [ "$arm64_status" -ne 0 ] || ! cmp -s "$scratch/native.out" "$scratch/arm64.out" ||
         ! cmp -s "$scratch/native.csv" "$scratch/arm64.csv"; then
         echo "check-arm64: $name: arm64 (>) plays another battle than $(uname -m) (<), exit $arm64_status:" >&2
-        diff "$scratch/native" "$scratch/arm64" >&2 || true
+        diff "$scratch/native.out" "$scratch/arm64.out" >&2 || true
         diff "$scratch/native.csv" "$scratch/arm64.csv" >&2 || true
         cat "$scratch/arm64.err" >&2
         differ=$((differ + 1))

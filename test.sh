@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds everything with warnings as errors and runs every test: the unit tests in a
-# GCC Release build, then a check of the game installed from it, then the unit tests again in a Clang build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers of the file readers for a bounded time.
+# GCC Release build, then the same battles on arm64, then a check of the game installed from it, then the unit
+# tests again in a Clang build under AddressSanitizer and UndefinedBehaviorSanitizer, then the fuzzers of the file
+# readers for a bounded time.
 set -eu
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -11,6 +12,8 @@ jobs=$(nproc)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_WERROR=ON
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$jobs"
+# The same battles on arm64: the simulation cross-built and run under qemu-user prints what the native one does.
+scripts/check-arm64.sh build
 scripts/check-install.sh build
 # The self-test drives the whole game in both languages; screenshots and a contact sheet per run stay in build/smoke.
 smoke_home=$(mktemp -d) && trap 'rm -rf "$smoke_home"' EXIT

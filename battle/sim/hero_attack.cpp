@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "battle/sim/arctangent.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/clearance.h"
 #include "battle/sim/phases.h"
@@ -150,7 +151,7 @@ bool strikePoint(const Battle& battle, const Enemy& enemy, StrikeAim& aim) {
         return false;
     }
     // Something blocks the nearest point: try the rest of the hit circle, keeping the nearest clear one.
-    const float base = std::atan2(u.y, u.x);
+    const float base = arctangent2(u.y, u.x);
     float best = reach;
     bool taken = false;
     for (int k = 1; k <= kFallbackStrikePoints; ++k) {

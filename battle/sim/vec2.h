@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "battle/sim/arctangent.h"
+
 namespace brimvale {
 
 // A battlefield position or displacement in pixels: x to the right, y downwards.
@@ -92,7 +94,7 @@ inline std::uint32_t dir8(Vec2 v) {
             return v.y < 0.0f ? 7u : 5u;
         }
     }
-    const float octant = std::atan2(v.x, -v.y) / 0.7853982f;
+    const float octant = arctangent2(v.x, -v.y) / 0.7853982f;
     if (!std::isfinite(octant)) {
         return 4;  // a vector with a NaN faces down, like the zero vector, instead of converting NaN to int
     }

@@ -40,7 +40,7 @@ void GameReplays::battleEnded(const Battle& battle) {
         std::tm local{};
         localtime_r(&now, &local);
         std::string error;
-        if (!keepReplay(folder, *finished, local, verifierFor(battle), log, error)) {
+        if (!keepReplay(folder, *finished, local, verifierFor(battle), log, error, &memo)) {
             engine::log("Unable to save the replay: %s", error.c_str());
         }
     }
@@ -60,7 +60,7 @@ RecordsTable GameReplays::readRecords(const Battle& battle, const CalendarDate& 
     if (folder.empty()) {
         return {};
     }
-    return readRecordsFolder(folder, today, verifierFor(battle), log);
+    return readRecordsFolder(folder, today, verifierFor(battle), log, &memo);
 }
 
 }  // namespace brimvale

@@ -49,6 +49,7 @@ private:
     std::filesystem::path folder;
     // Made when first needed, on the tables of the battle it first checks for: it holds a battle of its own.
     std::unique_ptr<ReplayChecker> checker;
+    ReplayFolderMemo memo;
     ReplayRecorder recording;
     std::optional<RecordedReplay> last;
     RecordNews news;

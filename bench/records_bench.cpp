@@ -50,14 +50,18 @@ std::filesystem::path folderOf(std::int64_t count) {
     return folder;
 }
 
+// A visit of map selection in a game that has read the folder before, and one in a fresh process (only the
+// index read).
 void RecordsRead(benchmark::State& state) {
     const std::filesystem::path folder = folderOf(state.range(0));
+    ReplayFolderMemo memo;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readRecordsFolder(folder, CalendarDate{2026, 12, 13}, kInflating, nullptr));
+        benchmark::DoNotOptimize(readRecordsFolder(folder, CalendarDate{2026, 12, 13}, kInflating, nullptr,
+                                                   state.range(1) != 0 ? &memo : nullptr));
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(RecordsRead)->Arg(100)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(RecordsRead)->ArgsProduct({{100, 5000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What GameReplays does when a battle ends: the records before it, then the replay kept (written, entered in
 // the index, the folder pruned).
@@ -67,13 +71,14 @@ void BattleEnd(benchmark::State& state) {
     std::tm time{};
     time.tm_year = 126;
     int n = 0;
+    ReplayFolderMemo memo;
     for (auto _ : state) {
         time.tm_sec = n % 60;
         time.tm_min = (n / 60) % 60;
         ++n;
-        benchmark::DoNotOptimize(readRecordsFolder(folder, CalendarDate{2026, 12, 13}, kInflating, nullptr));
+        benchmark::DoNotOptimize(readRecordsFolder(folder, CalendarDate{2026, 12, 13}, kInflating, nullptr, &memo));
         std::string error;
-        benchmark::DoNotOptimize(keepReplay(folder, replay, time, kInflating, nullptr, error));
+        benchmark::DoNotOptimize(keepReplay(folder, replay, time, kInflating, nullptr, error, &memo));
     }
     std::filesystem::remove_all(folder);
 }

@@ -47,25 +47,32 @@ bool indexableName(const std::string& name) {
     return !name.empty() && name.find_first_of("\t\n\r") == std::string::npos;
 }
 
+// One row a file, in no particular order: the name, the fields parseIndexLine reads, the verdict.
 std::string indexText(const Index& index) {
-    std::vector<const Index::value_type*> rows;
-    rows.reserve(index.size());
-    for (const auto& row : index) {
-        rows.push_back(&row);
-    }
-    std::sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
     std::string text = std::string(kIndexFirstLine) + "\n";
-    char line[512];
-    for (const auto* row : rows) {
-        const IndexEntry& e = row->second;
-        const std::int64_t daily = e.battle.daily ? daysSinceEpoch(*e.battle.daily) : -1;
-        std::snprintf(line, sizeof line,
-                      "\t%" PRIu64 "\t%" PRId64 "\t%" PRIu64 "\t%d\t%d\t%d\t%d\t%016" PRIx64 "\t%d\t%d\t%" PRId64 "\t",
-                      e.size, e.modifiedNs, e.inode, e.ours ? 1 : 0, e.headerRead ? 1 : 0,
-                      static_cast<int>(e.battle.map), static_cast<int>(e.battle.outcome),
-                      std::bit_cast<std::uint64_t>(e.battle.elapsed), static_cast<int>(e.battle.kills),
-                      static_cast<int>(e.battle.level), daily);
-        text += row->first + line + e.verdict + "\n";
+    text.reserve(index.size() * 128);
+    char buffer[32];
+    const auto field = [&text, &buffer](auto value, int base = 10) {
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, base);
+        text.push_back('\t');
+        text.append(buffer, error == std::errc{} ? end : buffer);
+    };
+    for (const auto& [name, e] : index) {
+        text += name;
+        field(e.size);
+        field(e.modifiedNs);
+        field(e.inode);
+        field(e.ours ? 1 : 0);
+        field(e.headerRead ? 1 : 0);
+        field(e.battle.map);
+        field(e.battle.outcome);
+        field(std::bit_cast<std::uint64_t>(e.battle.elapsed), 16);
+        field(e.battle.kills);
+        field(e.battle.level);
+        field(e.battle.daily ? daysSinceEpoch(*e.battle.daily) : std::int64_t{-1});
+        text.push_back('\t');
+        text += e.verdict;
+        text.push_back('\n');
     }
     char end[32];
     std::snprintf(end, sizeof end, "end %08x\n", static_cast<unsigned>(textCrc(text)));
@@ -218,6 +225,72 @@ IndexEntry judge(const std::filesystem::path& path, const FileIdentity& identity
 
 }  // namespace
 
+struct ReplayFolderMemo::Impl {
+    std::filesystem::path folder;
+    std::int64_t stamp = -1;
+    std::string identity;
+    Index index;
+    std::vector<FolderReplay> replays;
+
+    bool holds(const std::filesystem::path& at, std::int64_t now, const std::string& verifier) const {
+        return stamp >= 0 && now == stamp && folder == at && identity == verifier;
+    }
+};
+
+namespace {
+
+ReplayFolderMemo::Impl& memoOf(ReplayFolderMemo& memo) {
+    if (!memo.impl) {
+        memo.impl = std::make_shared<ReplayFolderMemo::Impl>();
+    }
+    return *memo.impl;
+}
+
+FolderReplay folderReplay(const std::filesystem::path& path, const IndexEntry& entry) {
+    FolderReplay replay;
+    replay.path = path;
+    replay.modifiedNs = entry.modifiedNs;
+    replay.ours = entry.ours && entry.headerRead;
+    replay.counted = entry.verdict == "same";
+    replay.battle = entry.battle;
+    return replay;
+}
+
+bool olderFirst(const FolderReplay& a, const FolderReplay& b) {
+    return a.modifiedNs != b.modifiedNs ? a.modifiedNs < b.modifiedNs : a.path.filename() < b.path.filename();
+}
+
+}  // namespace
+
+std::int64_t folderListingStamp(const std::filesystem::path& folder) {
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) {
+        return -1;
+    }
+    return static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
+void checkReplayFolderMemo(ReplayFolderMemo& memo, const std::filesystem::path& folder,
+                           const ReplayVerifier& verifier) {
+    if (memo.impl && !memo.impl->holds(folder, folderListingStamp(folder), verifier.identity)) {
+        memo.impl.reset();
+    }
+}
+
+void forgetRemovedReplays(ReplayFolderMemo& memo, const std::vector<std::filesystem::path>& removed) {
+    if (!memo.impl || removed.empty()) {
+        return;
+    }
+    ReplayFolderMemo::Impl& m = *memo.impl;
+    std::erase_if(m.replays, [&removed](const FolderReplay& replay) {
+        return std::find(removed.begin(), removed.end(), replay.path) != removed.end();
+    });
+    for (const std::filesystem::path& path : removed) {
+        m.index.erase(path.filename().string());
+    }
+    m.stamp = folderListingStamp(m.folder);
+}
+
 RecordedBattle recordedBattle(const ReplayHeader& header, std::string file) {
     RecordedBattle battle;
     battle.file = std::move(file);
@@ -265,7 +338,11 @@ bool isGameReplayName(const std::string& name) {
 }
 
 std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, const ReplayVerifier& verifier,
-                                           const std::function<void(const std::string&)>& log) {
+                                           const std::function<void(const std::string&)>& log,
+                                           ReplayFolderMemo* memo) {
+    if (memo && memo->impl && memo->impl->holds(folder, folderListingStamp(folder), verifier.identity)) {
+        return memo->impl->replays;
+    }
     std::vector<FolderReplay> replays;
     std::vector<std::filesystem::path> files;
     std::error_code listed;
@@ -277,7 +354,7 @@ std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, 
     if (files.empty()) {
         return replays;
     }
-    const Index known = readIndex(folder);
+    const Index known = memo && memo->impl && memo->impl->folder == folder ? memo->impl->index : readIndex(folder);
     Index now;
     now.reserve(files.size());
     bool changed = false;
@@ -311,13 +388,7 @@ std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, 
             entry = judge(path, *identity, verifier, log);
             changed = true;
         }
-        FolderReplay replay;
-        replay.path = path;
-        replay.modifiedNs = entry.modifiedNs;
-        replay.ours = entry.ours && entry.headerRead;
-        replay.counted = entry.verdict == "same";
-        replay.battle = entry.battle;
-        replays.push_back(std::move(replay));
+        replays.push_back(folderReplay(path, entry));
         if (indexableName(name)) {
             now[name] = std::move(entry);
         }
@@ -328,37 +399,64 @@ std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, 
             log("Unable to keep the records index: " + error);
         }
     }
-    std::sort(replays.begin(), replays.end(), [](const FolderReplay& a, const FolderReplay& b) {
-        return a.modifiedNs != b.modifiedNs ? a.modifiedNs < b.modifiedNs : a.path.filename() < b.path.filename();
-    });
+    std::sort(replays.begin(), replays.end(), olderFirst);
+    if (memo) {
+        ReplayFolderMemo::Impl& m = memoOf(*memo);
+        m.folder = folder;
+        m.stamp = folderListingStamp(folder);  // after the index's own write
+        m.identity = verifier.identity;
+        m.index = std::move(now);
+        m.replays = replays;
+    }
     return replays;
 }
 
+const std::vector<FolderReplay>& scanReplayFolder(const std::filesystem::path& folder, const ReplayVerifier& verifier,
+                                                  const std::function<void(const std::string&)>& log,
+                                                  ReplayFolderMemo& memo) {
+    if (!memo.impl || !memo.impl->holds(folder, folderListingStamp(folder), verifier.identity)) {
+        scanReplayFolder(folder, verifier, log, &memo);
+    }
+    return memoOf(memo).replays;
+}
+
 std::vector<RecordedBattle> readRecordedBattles(const std::filesystem::path& folder, const ReplayVerifier& verifier,
-                                                const std::function<void(const std::string&)>& log) {
+                                                const std::function<void(const std::string&)>& log,
+                                                ReplayFolderMemo* memo) {
     std::vector<RecordedBattle> battles;
-    for (FolderReplay& replay : scanReplayFolder(folder, verifier, log)) {
-        if (replay.counted) {
-            battles.push_back(std::move(replay.battle));
+    const auto take = [&battles](const std::vector<FolderReplay>& replays) {
+        for (const FolderReplay& replay : replays) {
+            if (replay.counted) {
+                battles.push_back(replay.battle);
+            }
         }
+    };
+    if (memo) {
+        take(scanReplayFolder(folder, verifier, log, *memo));
+    } else {
+        take(scanReplayFolder(folder, verifier, log));
     }
     return battles;
 }
 
 RecordsTable readRecordsFolder(const std::filesystem::path& folder, const CalendarDate& today,
-                               const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log) {
-    return buildRecords(readRecordedBattles(folder, verifier, log), today);
+                               const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log,
+                               ReplayFolderMemo* memo) {
+    return buildRecords(readRecordedBattles(folder, verifier, log, memo), today);
 }
 
 void noteKeptReplay(const std::filesystem::path& path, const ReplayHeader& header,
-                    const std::function<void(const std::string&)>& log) {
+                    const std::function<void(const std::string&)>& log, ReplayFolderMemo* memo) {
     const std::filesystem::path folder = path.parent_path();
     const std::string name = path.filename().string();
     const std::optional<FileIdentity> identity = identityOf(path);
     if (!identity || !indexableName(name)) {
         return;
     }
-    Index index = readIndex(folder);
+    // The memo holds the folder as it was before this file came, unless another program changed it since.
+    ReplayFolderMemo::Impl* m = memo && memo->impl && memo->impl->folder == folder ? memo->impl.get() : nullptr;
+    Index fromDisk = m ? Index{} : readIndex(folder);
+    Index& index = m ? m->index : fromDisk;
     IndexEntry& entry = index[name];
     entry.size = identity->size;
     entry.modifiedNs = identity->modifiedNs;
@@ -370,6 +468,11 @@ void noteKeptReplay(const std::filesystem::path& path, const ReplayHeader& heade
     std::string error;
     if (!writeIndex(folder, index, error) && log) {
         log("Unable to keep the records index: " + error);
+    }
+    if (m) {
+        m->replays.push_back(folderReplay(path, entry));
+        std::sort(m->replays.begin(), m->replays.end(), olderFirst);
+        m->stamp = folderListingStamp(folder);
     }
 }
 

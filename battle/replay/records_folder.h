@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,22 +40,49 @@ struct FolderReplay {
     RecordedBattle battle;        // its figures, when its header reads
 };
 
+// What one game remembers of its replays folder between reads: the last scan, good while the folder's listing
+// is unchanged (its modification time), so that a read at every visit of map selection costs one look at the
+// folder, and keeping a replay adds to it instead of reading thousands of files again. A file another program
+// rewrites in place, under a name it keeps, shows at the next change of the listing.
+struct ReplayFolderMemo {
+    struct Impl;
+    std::shared_ptr<Impl> impl;
+};
+
 // Every regular *.brimreplay file of `folder`, oldest first; new or changed files are checked with `verifier`
 // and each refusal is logged once, in one line. A missing folder holds none; nothing here throws or blocks.
 std::vector<FolderReplay> scanReplayFolder(const std::filesystem::path& folder, const ReplayVerifier& verifier,
-                                           const std::function<void(const std::string&)>& log);
+                                           const std::function<void(const std::string&)>& log,
+                                           ReplayFolderMemo* memo = nullptr);
+
+// The same, as the memo now holds it: no copy of a large folder's list.
+const std::vector<FolderReplay>& scanReplayFolder(const std::filesystem::path& folder, const ReplayVerifier& verifier,
+                                                  const std::function<void(const std::string&)>& log,
+                                                  ReplayFolderMemo& memo);
 
 // The battles of the verified replays of `folder`, oldest first.
 std::vector<RecordedBattle> readRecordedBattles(const std::filesystem::path& folder, const ReplayVerifier& verifier,
-                                                const std::function<void(const std::string&)>& log);
+                                                const std::function<void(const std::string&)>& log,
+                                                ReplayFolderMemo* memo = nullptr);
 
 // The records of the verified replays in `folder`.
 RecordsTable readRecordsFolder(const std::filesystem::path& folder, const CalendarDate& today,
-                               const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log);
+                               const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log,
+                               ReplayFolderMemo* memo = nullptr);
 
 // The game has just kept `path`, the replay of the battle it played: it is entered in the index as verified,
 // without playing it again.
 void noteKeptReplay(const std::filesystem::path& path, const ReplayHeader& header,
-                    const std::function<void(const std::string&)>& log);
+                    const std::function<void(const std::string&)>& log, ReplayFolderMemo* memo = nullptr);
+
+// The modification time of a folder's listing, in nanoseconds; -1 when it cannot be looked at.
+std::int64_t folderListingStamp(const std::filesystem::path& folder);
+
+// Forgets what `memo` holds unless it is the scan of `folder` as the folder is now, by the same verifier.
+void checkReplayFolderMemo(ReplayFolderMemo& memo, const std::filesystem::path& folder,
+                           const ReplayVerifier& verifier);
+
+// After removing `removed` from a folder whose scan `memo` holds: the memo without them, stamped anew.
+void forgetRemovedReplays(ReplayFolderMemo& memo, const std::vector<std::filesystem::path>& removed);
 
 }  // namespace brimvale

@@ -30,7 +30,7 @@ std::string replayFileName(const std::tm& t, std::int32_t map, Outcome outcome) 
 std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& folder, const RecordedReplay& replay,
                                                 const std::tm& localTime, const ReplayVerifier& verifier,
                                                 const std::function<void(const std::string&)>& log,
-                                                std::string& error) {
+                                                std::string& error, ReplayFolderMemo* memo) {
     std::error_code made;
     std::filesystem::create_directories(folder, made);
     if (made) {
@@ -39,6 +39,9 @@ std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& fol
     }
     const std::string name = replayFileName(localTime, replay.header.map, replay.header.outcome);
     const std::string stem = name.substr(0, name.size() - std::string(kReplayExtension).size());
+    if (memo) {
+        checkReplayFolderMemo(*memo, folder, verifier);
+    }
     for (int n = 1; n < 1000; ++n) {
         const std::filesystem::path path =
             folder / (n == 1 ? name : stem + "-" + std::to_string(n) + kReplayExtension);
@@ -46,8 +49,8 @@ std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& fol
         case engine::CreateResult::Exists: continue;
         case engine::CreateResult::Failed: return std::nullopt;
         case engine::CreateResult::Created:
-            noteKeptReplay(path, replay.header, log);
-            pruneReplays(folder, path, verifier, log);
+            noteKeptReplay(path, replay.header, log, memo);
+            pruneReplays(folder, path, verifier, log, memo);
             return path;
         }
     }
@@ -109,14 +112,21 @@ std::vector<std::filesystem::path> replaysToPrune(const std::vector<FolderReplay
 }
 
 void pruneReplays(const std::filesystem::path& folder, const std::filesystem::path& keep,
-                  const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log) {
-    const std::vector<FolderReplay> replays = scanReplayFolder(folder, verifier, log);
-    for (const std::filesystem::path& path : replaysToPrune(replays, keep)) {
-        std::error_code removed;
-        std::filesystem::remove(path, removed);
-        if (removed && log) {
-            log("Unable to remove the old replay '" + path.string() + "': " + removed.message());
+                  const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log,
+                  ReplayFolderMemo* memo) {
+    std::vector<FolderReplay> scanned;
+    const std::vector<FolderReplay>& replays =
+        memo ? scanReplayFolder(folder, verifier, log, *memo) : (scanned = scanReplayFolder(folder, verifier, log));
+    const std::vector<std::filesystem::path> removed = replaysToPrune(replays, keep);
+    for (const std::filesystem::path& path : removed) {
+        std::error_code failed;
+        std::filesystem::remove(path, failed);
+        if (failed && log) {
+            log("Unable to remove the old replay '" + path.string() + "': " + failed.message());
         }
+    }
+    if (memo) {
+        forgetRemovedReplays(*memo, removed);
     }
 }
 

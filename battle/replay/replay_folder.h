@@ -31,7 +31,7 @@ std::string replayFileName(const std::tm& localTime, std::int32_t map, Outcome o
 std::optional<std::filesystem::path> keepReplay(const std::filesystem::path& folder, const RecordedReplay& replay,
                                                 const std::tm& localTime, const ReplayVerifier& verifier,
                                                 const std::function<void(const std::string&)>& log,
-                                                std::string& error);
+                                                std::string& error, ReplayFolderMemo* memo = nullptr);
 
 // The replays pruning removes from `replays` (a folder's scan, oldest first) under the rule above; never
 // `keep`, never a file the game did not write.
@@ -40,6 +40,7 @@ std::vector<std::filesystem::path> replaysToPrune(const std::vector<FolderReplay
 
 // Removes what replaysToPrune names; each file that cannot be removed is one line to `log`.
 void pruneReplays(const std::filesystem::path& folder, const std::filesystem::path& keep,
-                  const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log);
+                  const ReplayVerifier& verifier, const std::function<void(const std::string&)>& log,
+                  ReplayFolderMemo* memo = nullptr);
 
 }  // namespace brimvale

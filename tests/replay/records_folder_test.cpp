@@ -167,6 +167,36 @@ TEST(RecordsFolder, TheIndexSparesPlayingAReplayAgain) {
     EXPECT_EQ(checks, 13);
 }
 
+std::vector<std::string> filesOf(const std::vector<RecordedBattle>& battles) {
+    std::vector<std::string> files;
+    for (const RecordedBattle& battle : battles) files.push_back(battle.file);
+    return files;
+}
+
+// What a game remembers of its folder is what a fresh read finds: after keeping and pruning, and after another
+// program adds a replay.
+TEST(RecordsFolder, TheMemoOfAFolderIsWhatAFreshReadFinds) {
+    TemporaryFolder folder("records-memo");
+    const std::filesystem::path replays = folder.path();
+    std::string error;
+    ReplayFolderMemo memo;
+    for (int i = 0; i < 55; ++i) {
+        const std::vector<std::uint8_t> bytes = encodeReplay(battleReplay(i % 3, Outcome::Defeat, 10.0 + i, i));
+        const RecordedReplay recorded{decodeReplay(bytes, error)->header, bytes};
+        ASSERT_TRUE(keepReplay(replays, recorded, minute(i), kInflating, nullptr, error, &memo)) << error;
+        if (i % 10 == 0) {
+            EXPECT_EQ(filesOf(readRecordedBattles(replays, kInflating, nullptr, &memo)),
+                      filesOf(readRecordedBattles(replays, kInflating, nullptr)))
+                << "after battle " << i;
+        }
+    }
+    const std::size_t kept = readRecordedBattles(replays, kInflating, nullptr, &memo).size();
+    writeBytes(replays / "from-a-friend.brimreplay", encodeReplay(battleReplay(7, Outcome::Victory, 20.0, 3)));
+    const std::vector<RecordedBattle> after = readRecordedBattles(replays, kInflating, nullptr, &memo);
+    EXPECT_EQ(after.size(), kept + 1);
+    EXPECT_EQ(filesOf(after), filesOf(readRecordedBattles(replays, kInflating, nullptr)));
+}
+
 TEST(RecordsFolder, ADailyMarkCountsOnlyOnThatDaysBattle) {
     const CalendarDate day{2026, 12, 13};
     ReplayHeader header = battleReplay(3, Outcome::Defeat, 50.0, 9).header;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace engine {
@@ -24,9 +25,15 @@ std::string refusal(mode_t mode) {
 }
 
 std::string sizeText(std::size_t bytes) {
-    if (bytes >= (1u << 20)) return std::to_string(bytes >> 20) + " MiB";
-    if (bytes >= (1u << 10)) return std::to_string(bytes >> 10) + " KiB";
-    return std::to_string(bytes) + " bytes";
+    char text[32];
+    if (bytes >= (1u << 20)) {
+        std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / (1u << 20));
+    } else if (bytes >= (1u << 10)) {
+        std::snprintf(text, sizeof text, "%.1f KiB", static_cast<double>(bytes) / (1u << 10));
+    } else {
+        std::snprintf(text, sizeof text, "%zu bytes", bytes);
+    }
+    return text;
 }
 
 template <typename Buffer>

@@ -1,5 +1,7 @@
 #include "engine/worker_pool.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -92,6 +94,8 @@ void WorkerPool::work() {
     for (;;) {
         queued_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) {
+            // The jobs call SDL, whose per-thread data (the error text) only its own threads free on exit.
+            SDL_TLSCleanup();
             return;
         }
         const std::shared_ptr<Job> job = std::move(queue_.front());

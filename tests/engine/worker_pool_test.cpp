@@ -98,14 +98,18 @@ TEST(FilePrefetch, APrefetchedFileIsDecodedOnAWorkerAndHandedOutOnce) {
     files.setWorkers(&pool);
     std::atomic<int> decodes = 0;
     std::thread::id decodedOn;
-    const auto decode = [&decodes, &decodedOn](const std::string& path) {
-        ++decodes;
+    std::promise<void> firstDecoded;
+    const auto decode = [&decodes, &decodedOn, &firstDecoded](const std::string& path) {
         decodedOn = std::this_thread::get_id();
+        if (++decodes == 1) {
+            firstDecoded.set_value();
+        }
         return "decoded " + path;
     };
     files.prefetch("a.png", decode);
     files.prefetch("a.png", decode);  // already pending: not queued twice
     EXPECT_TRUE(files.pending("a.png"));
+    firstDecoded.get_future().wait();  // taken any sooner, it could have been decoded by the taker
     EXPECT_EQ(files.take("a.png", decode), "decoded a.png");
     EXPECT_EQ(decodes.load(), 1);
     EXPECT_NE(decodedOn, std::this_thread::get_id());

@@ -115,7 +115,7 @@ std::string terrainFile(std::size_t biome) {
     return std::string("terrain/") + biomeName(static_cast<int>(biome)) + ".png";
 }
 
-// The sprite pairs and single images of the load after the enemy sheets, in its order.
+// The sprite pairs the load reads after the enemy sheets, in its order.
 std::vector<std::string> laterBattleImages() {
     std::vector<std::string> pairs;
     for (std::size_t c = 0; c < kCritterKinds; ++c) {

@@ -8,8 +8,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 
-# Release, as a packager builds it: the optimiser's warnings show up here, not only in their builds.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIMVALE_WERROR=ON
+# Release, as a packager builds it: the optimiser's warnings show up here, not only in their builds. ./run.sh
+# configures the folder the same way, so the game it built is not built again here, nor the other way round.
+scripts/configure-build.sh build
 cmake --build build -j "$jobs"
 xvfb-run -a -s "-screen 0 1920x1080x24" ctest --test-dir build --output-on-failure -j "$jobs"
 # The same battles on arm64: the simulation cross-built and run under qemu-user prints what the native one does.

@@ -1,6 +1,7 @@
 // Warm start-up of the game to its main menu: the whole FrameLoop start-up and its first frame, several
-// times in one process, then one run of the start-up's stages one by one to show where the time goes. Run
-// under
+// times in one process, then one run of the start-up's stages one by one to show where the time goes (the
+// platform's worker threads decode the images and sounds; a stage is the main thread's wait for them and its
+// own work). Run under
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/startup_bench [--runs N]
 // (the asset folder is found beside the executable's parent). The preference folder is a scratch folder.
 #define SDL_MAIN_HANDLED

@@ -1,5 +1,6 @@
 #include "engine/audio.h"
 
+#include "engine/file_prefetch.h"
 #include "engine/music_playlist.h"
 #include "engine/voice_mixing.h"
 
@@ -10,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <random>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -72,6 +74,40 @@ struct SoundEntry {
     std::vector<Mix_Chunk*> variants;
 };
 
+struct ChunkDeleter {
+    void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+
+// A sound effect decoded and converted to the mixer's format, or SDL's reason why not. The mixer only reads its
+// settings while converting, so this runs on any thread once the device is open.
+struct DecodedSound {
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;
+    std::string error;
+};
+
+// SDL picks its sample converters and builds its resampling filter on the first conversion; making one here, on
+// the main thread, keeps the workers that decode sounds from racing to do it.
+void prepareSoundDecoding(int frequency, Uint16 format, int channels) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, 44100, format, static_cast<Uint8>(channels), frequency) <= 0) {
+        return;
+    }
+    constexpr int kFrames = 64;
+    cvt.len = kFrames * 2;
+    std::vector<Uint8> buffer(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(cvt.len_mult));
+    cvt.buf = buffer.data();
+    SDL_ConvertAudio(&cvt);
+}
+
+DecodedSound decodeSound(const std::string& path) {
+    DecodedSound sound;
+    sound.chunk.reset(Mix_LoadWAV(path.c_str()));
+    if (sound.chunk == nullptr) {
+        sound.error = SDL_GetError();
+    }
+    return sound;
+}
+
 } // namespace
 
 struct Audio::Impl {
@@ -84,6 +120,7 @@ struct Audio::Impl {
 
     std::vector<Mix_Music*> playlist;
     std::vector<SoundEntry> sounds;
+    FilePrefetch<DecodedSound> prefetchedSounds;
     std::array<Voice, kVoiceCount> voices;
     std::uint64_t voiceSequence = 0;
     bool effectsPaused = false;
@@ -118,6 +155,7 @@ struct Audio::Impl {
     }
 
     void shutdown() {
+        prefetchedSounds.cancelAll();
         if (deviceOpen) {
             Mix_HaltMusic();
             Mix_HaltChannel(-1);
@@ -153,7 +191,7 @@ Audio::Audio(std::uint32_t playlistSeed) : impl_(std::make_unique<Impl>(playlist
 
 Audio::~Audio() { impl_->shutdown(); }
 
-bool Audio::initialize() {
+bool Audio::initialize(WorkerPool* workers) {
     Impl& audio = *impl_;
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0) {
         SDL_Log("SDL_mixer initialization failed: %s", SDL_GetError());
@@ -179,6 +217,10 @@ bool Audio::initialize() {
     }
     audio.sampleRate = frequency;
     audio.channels = channels;
+    if (workers != nullptr) {
+        prepareSoundDecoding(frequency, format, channels);
+        audio.prefetchedSounds.setWorkers(workers);
+    }
     if (Mix_AllocateChannels(static_cast<int>(kVoiceCount)) != static_cast<int>(kVoiceCount)) {
         SDL_Log("Audio track creation failed: %s", SDL_GetError());
         audio.shutdown();
@@ -307,6 +349,20 @@ void Audio::setMusicGain(float gain) {
     }
 }
 
+void Audio::prefetchSounds(const std::vector<std::string>& paths) {
+    Impl& audio = *impl_;
+    if (!audio.deviceOpen) {
+        return;
+    }
+    for (const std::string& path : paths) {
+        audio.prefetchedSounds.prefetch(path, decodeSound);
+    }
+}
+
+void Audio::dropPrefetchedSounds() {
+    impl_->prefetchedSounds.cancelAll();
+}
+
 std::optional<std::uint64_t> Audio::loadSound(const std::vector<std::string>& paths) {
     Impl& audio = *impl_;
     if (paths.empty()) {
@@ -315,18 +371,20 @@ std::optional<std::uint64_t> Audio::loadSound(const std::vector<std::string>& pa
     SoundEntry entry;
     entry.variants.reserve(paths.size());
     for (const std::string& path : paths) {
-        Mix_Chunk* chunk = audio.deviceOpen ? Mix_LoadWAV(path.c_str()) : nullptr;
-        if (chunk == nullptr) {
-            if (!audio.deviceOpen) {
-                SDL_SetError("Audio is not initialized");
-            }
-            SDL_Log("Unable to load sound effect '%s': %s", path.c_str(), SDL_GetError());
+        DecodedSound sound;
+        if (audio.deviceOpen) {
+            sound = audio.prefetchedSounds.take(path, decodeSound);
+        } else {
+            sound.error = "Audio is not initialized";
+        }
+        if (sound.chunk == nullptr) {
+            SDL_Log("Unable to load sound effect '%s': %s", path.c_str(), sound.error.c_str());
             for (Mix_Chunk* earlier : entry.variants) {
                 Mix_FreeChunk(earlier);
             }
             return std::nullopt;
         }
-        entry.variants.push_back(chunk);
+        entry.variants.push_back(sound.chunk.release());
     }
     audio.sounds.push_back(std::move(entry));
     return audio.sounds.size() - 1;

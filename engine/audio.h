@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class WorkerPool;
+
 inline constexpr std::size_t kVoiceCount = 32;
 
 // What one voice is doing, for diagnostics and tests.
@@ -40,8 +42,9 @@ public:
     Audio(const Audio&) = delete;
     Audio& operator=(const Audio&) = delete;
 
-    // Opens the mixer; false (after logging why) means the game cannot run.
-    bool initialize();
+    // Opens the mixer; false (after logging why) means the game cannot run. With workers, sound effects asked
+    // for ahead (prefetchSounds) are decoded on them.
+    bool initialize(WorkerPool* workers = nullptr);
 
     bool setMusicPlaylist(const std::vector<std::string>& paths, bool startNow);
     bool playNextMusic();
@@ -55,6 +58,10 @@ public:
     void updatePlaylist();
     void setMusicGain(float gain);
 
+    // Starts decoding these sound files on the workers for loadSound to pick up.
+    void prefetchSounds(const std::vector<std::string>& paths);
+    // Forgets the prefetched sounds nobody has taken (a load that stopped early); no decoding outlives it.
+    void dropPrefetchedSounds();
     // The paths are the variants of one sound; returns the sound's index in the bank.
     std::optional<std::uint64_t> loadSound(const std::vector<std::string>& paths);
     bool playSound(std::uint64_t sound, std::uint64_t variant, const SoundParams& params);

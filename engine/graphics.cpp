@@ -92,9 +92,30 @@ bool copyTexture(SDL_Renderer* renderer, const Texture& texture, const Rect& sou
 
 } // namespace
 
-Graphics::Graphics(SDL_Renderer* renderer) : renderer_(renderer) {}
+Graphics::Graphics(SDL_Renderer* renderer, WorkerPool* workers) : renderer_(renderer) {
+    if (workers != nullptr) {
+        prepareImageDecoding();
+        images_.setWorkers(workers);
+    }
+}
 
 Graphics::~Graphics() = default;
+
+void Graphics::prefetchImages(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        images_.prefetch(path, decodeImage);
+    }
+}
+
+void Graphics::prefetchImageSizes(const std::vector<std::string>& paths) {
+    for (const std::string& path : paths) {
+        images_.prefetch(path, decodeImageSize);
+    }
+}
+
+void Graphics::dropPrefetchedImages() {
+    images_.cancelAll();
+}
 
 std::shared_ptr<Texture> Graphics::loadImage(const std::string& path) {
     if (auto found = imageCache_.find(path); found != imageCache_.end()) {
@@ -102,24 +123,57 @@ std::shared_ptr<Texture> Graphics::loadImage(const std::string& path) {
             return texture;
         }
     }
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
+    DecodedImage image = images_.take(path, decodeImage);
+    if (image.decoded() && image.surface == nullptr) {
+        image = decodeImage(path);  // only its size was prefetched
+    }
+    if (image.surface == nullptr) {
+        SDL_Log("Unable to load image '%s': %s", path.c_str(), image.error.c_str());
         return {};
     }
-    const int width = surface->w;
-    const int height = surface->h;
-    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    SDL_Texture* handle = SDL_CreateTextureFromSurface(renderer_, image.surface.get());
     if (handle == nullptr) {
         SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
         return {};
     }
     SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(handle, SDL_ScaleModeLinear);
-    auto texture = std::make_shared<Texture>(handle, width, height, 1.0f);
+    auto texture = std::make_shared<Texture>(handle, image.width, image.height, 1.0f);
     imageCache_[path] = texture;
     return texture;
+}
+
+std::optional<PixelSize> Graphics::imageSize(const std::string& path) {
+    if (auto found = imageCache_.find(path); found != imageCache_.end()) {
+        if (auto texture = found->second.lock()) {
+            return PixelSize{texture->pixelWidth(), texture->pixelHeight()};
+        }
+    }
+    PixelSize size;
+    if (const DecodedImage* ahead = images_.ready(path); ahead != nullptr && ahead->surface != nullptr) {
+        // Pixels decoded ahead for loadImage stay there for it.
+        size = PixelSize{ahead->width, ahead->height};
+    } else {
+        const DecodedImage image = images_.take(path, decodeImageSize);
+        if (!image.decoded()) {
+            SDL_Log("Unable to load image '%s': %s", path.c_str(), image.error.c_str());
+            return std::nullopt;
+        }
+        size = PixelSize{image.width, image.height};
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) != 0) {
+        SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
+        return std::nullopt;
+    }
+    if ((info.max_texture_width > 0 && size.width > info.max_texture_width) ||
+        (info.max_texture_height > 0 && size.height > info.max_texture_height)) {
+        // What SDL itself would answer to the texture.
+        SDL_Log("Unable to create texture '%s': Texture dimensions are limited to %dx%d", path.c_str(),
+                info.max_texture_width, info.max_texture_height);
+        return std::nullopt;
+    }
+    return size;
 }
 
 std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSize) {

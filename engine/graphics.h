@@ -1,13 +1,16 @@
 #pragma once
 
 #include "engine/color.h"
+#include "engine/file_prefetch.h"
 #include "engine/font.h"
 #include "engine/graphics_types.h"
+#include "engine/image_decoding.h"
 #include "engine/texture.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -24,9 +27,13 @@ namespace engine {
 // Text sharpness: renderText reads the renderer's logical size (SDL_RenderGetLogicalSize) and output size
 // (SDL_GetRendererOutputSize) itself and computes the letterbox width from them, so the platform only has
 // to keep the logical presentation set (960 x 540, letterbox); there is nothing to pass in.
+class WorkerPool;
+
 class Graphics {
 public:
-    explicit Graphics(SDL_Renderer* renderer);
+    // With workers, images asked for ahead (prefetchImages) are decoded on them; the textures are always made
+    // here, on the thread that owns the renderer.
+    explicit Graphics(SDL_Renderer* renderer, WorkerPool* workers = nullptr);
     ~Graphics();
     Graphics(const Graphics&) = delete;
     Graphics& operator=(const Graphics&) = delete;
@@ -35,6 +42,18 @@ public:
 
     // The same texture object while anybody holds it; the cache itself never keeps one alive.
     std::shared_ptr<Texture> loadImage(const std::string& path);
+    // Starts decoding these files on the workers, in this order, for loadImage (or imageSize) to pick up.
+    void prefetchImages(const std::vector<std::string>& paths);
+    // Starts decoding these files on the workers for imageSize; their pixels are not kept.
+    void prefetchImageSizes(const std::vector<std::string>& paths);
+    // Forgets the prefetched images nobody has taken (a load that stopped early); no decoding outlives it.
+    void dropPrefetchedImages();
+    // The size of the image loadImage would return, without making a texture: the file is decoded whole, so
+    // a broken one fails here as it would there, and so does one larger than the renderer's textures. Logs
+    // as loadImage does.
+    std::optional<PixelSize> imageSize(const std::string& path);
+    // Images decoded because they were asked for without a prefetch, for tests of what a loader prefetches.
+    std::size_t unprefetchedImageCount() const { return images_.unplannedCount(); }
     // The same font object for the same path and size while anybody holds it: each face and size is open
     // once. The last holder closes it.
     std::shared_ptr<Font> loadFont(const std::string& path, float pointSize);
@@ -74,6 +93,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     std::uint64_t drawCalls_ = 0;
     std::unordered_map<std::string, std::weak_ptr<Texture>> imageCache_;
+    FilePrefetch<DecodedImage> images_;
     struct FontTexts {
         std::weak_ptr<Font> font;
         std::vector<std::string> keys;

@@ -16,6 +16,12 @@ struct Rect {
     float h = 0.0f;
 };
 
+// An image's size in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
 inline constexpr int kLogicalWidth = 960;
 inline constexpr int kLogicalHeight = 540;
 

@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/graphics.h"
 #include "engine/ui/ui_runtime.h"
+#include "engine/worker_pool.h"
 
 namespace engine {
 
@@ -112,9 +113,10 @@ bool Platform::initialize(const PlatformConfig& config) {
         SDL_Log("Unable to enable initial V-Sync");
     }
 
-    graphics_ = std::make_unique<Graphics>(renderer_);
+    workers_ = std::make_unique<WorkerPool>();
+    graphics_ = std::make_unique<Graphics>(renderer_, workers_.get());
     audio_ = std::make_unique<Audio>();
-    if (!audio_->initialize()) {
+    if (!audio_->initialize(workers_.get())) {
         shutdown();
         return false;
     }
@@ -130,7 +132,7 @@ bool Platform::initialize(const PlatformConfig& config) {
     assetDirectory = config.assetDirectory;
 
     ui_ = std::make_unique<UiRuntime>();
-    if (!ui_->initialize(window_, renderer_)) {
+    if (!ui_->initialize(window_, renderer_, workers_.get())) {
         SDL_Log("UI runtime initialization failed");
         shutdown();
         return false;
@@ -366,6 +368,7 @@ void Platform::shutdown() {
     ui_.reset();
     audio_.reset();
     graphics_.reset();
+    workers_.reset();
     if (renderer_ != nullptr) {
         SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

@@ -20,6 +20,7 @@ namespace engine {
 class Audio;
 class Graphics;
 class UiRuntime;
+class WorkerPool;
 
 struct PlatformConfig {
     std::string title;
@@ -78,6 +79,8 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
+    // Decodes images and sounds for the services below; they hand it no work once they are gone.
+    std::unique_ptr<WorkerPool> workers_;
     std::unique_ptr<Graphics> graphics_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<UiRuntime> ui_;

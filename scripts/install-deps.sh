@@ -1,12 +1,13 @@
 #!/bin/sh
-# Installs the Debian packages that are missing, and nothing else. Safe to run any number of times.
+# Installs the Debian packages that are missing, and nothing else. Safe to run any number of times; when
+# nothing is missing it asks dpkg once and is done in a blink.
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-missing=""
+wanted=""
 for entry in $(grep -v '^#' "$here/apt-packages.txt"); do
     package=${entry%%:*}
     suffix=${entry#*:}
@@ -28,11 +29,20 @@ for entry in $(grep -v '^#' "$here/apt-packages.txt"); do
                 ;;
         esac
     fi
-    status=$(dpkg-query -W -f='${Status}' "$package" 2>/dev/null || true)
-    case "$status" in
-        *"install ok installed"*) ;;
-        *) missing="$missing $package" ;;
+    wanted="$wanted $package"
+done
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${Package}:${Architecture} ${db:Status-Abbrev}\n' $wanted 2>/dev/null || true)
+native=$(dpkg --print-architecture)
+missing=""
+for package in $wanted; do
+    case "$package" in
+        *:*) pattern="^$package ii" ;;            # one architecture, named
+        *) pattern="^$package:\($native\|all\) ii" ;;
     esac
+    if ! printf '%s\n' "$installed" | grep -q "$pattern"; then
+        missing="$missing $package"
+    fi
 done
 if [ -z "$missing" ]; then
     exit 0

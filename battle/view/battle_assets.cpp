@@ -3,8 +3,13 @@
 #include "battle/sim/battle_queries.h"
 #include "battle/sim/map_layouts.h"
 #include "battle/view/battle_view.h"
+#include "engine/audio.h"
 #include "engine/graphics.h"
 #include "engine/platform.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace brimvale {
 
@@ -21,6 +26,9 @@ const char* projectileSheetName(std::size_t kind) {
 
 namespace {
 
+constexpr std::uint32_t kRed = static_cast<std::uint32_t>(TeamColor::Red);
+constexpr const char* kPortrait = "ui/footman-portrait.png";
+constexpr const char* kVignette = "ui/low-health-vignette-v2.png";
 constexpr const char* kRussoOne = "fonts/russo-one/RussoOne-Regular.ttf";
 // The Nunito face of the battle screen (the regular weight of the family).
 constexpr const char* kNunito = "fonts/nunito/Nunito-Regular.ttf";
@@ -53,35 +61,129 @@ private:
     mutable std::string problem_;
 };
 
-// Each red sheet must load; one that loads but is refused is logged with what it should have been.
-bool loadEnemySheetsInRed(BattleView& view, const BattleView::LogSink& log) {
-    constexpr auto kRed = static_cast<std::uint32_t>(TeamColor::Red);
-    const auto sheet = [&view, &log](EnemyId id, bool dying, bool elite) {
-        if (view.enemySprite(id, kRed, dying, elite) != nullptr) {
-            return true;
-        }
-        const EnemySheetTable table = enemySheetTable(id, dying, elite);
-        const EnemySheetSlot& slot = view.enemySprites.slot(table, id, kRed);
-        if (slot.refusedWidth > 0 || slot.refusedHeight > 0) {
-            log(wrongImageSize(enemySheetPath(view.assetRoot, view.pixelArt, id, kRed, table), slot.refusedWidth,
-                               slot.refusedHeight, enemySheetExpectation(dying)));
-        }
-        return false;
-    };
+struct RequiredSheet {
+    EnemyId id;
+    EnemySheetTable table;
+};
+
+// The red sheets a battle cannot do without, in the load's order: alive and dying for each enemy (the catapult
+// has no dying sheet), and the elite ones where an enemy has its own.
+std::vector<RequiredSheet> requiredEnemySheets() {
+    std::vector<RequiredSheet> sheets;
     for (std::size_t code = 0; code < kEnemyCount; ++code) {
         const auto id = static_cast<EnemyId>(code);
-        if (!sheet(id, false, false) || (id != EnemyId::Catapult && !sheet(id, true, false))) {
+        sheets.push_back({id, EnemySheetTable::Alive});
+        if (id != EnemyId::Catapult) {
+            sheets.push_back({id, EnemySheetTable::Dying});
+        }
+        if (hasEliteSheets(id)) {
+            sheets.push_back({id, EnemySheetTable::EliteAlive});
+            sheets.push_back({id, EnemySheetTable::EliteDying});
+        }
+    }
+    return sheets;
+}
+
+std::vector<std::string> requiredEnemySheetFiles(const BattleView& view) {
+    std::vector<std::string> files;
+    for (const RequiredSheet& sheet : requiredEnemySheets()) {
+        files.push_back(enemySheetPath(view.assetRoot, view.pixelArt, sheet.id, kRed, sheet.table));
+    }
+    return files;
+}
+
+// Each red sheet must decode to a size the battle can cut into frames; one that decodes but is refused is
+// logged with what it should have been. Only the check is made here: the enemy sprite cache loads the sheets a
+// battle draws, and all red sheets at once would be some 200 MB of upscaled textures.
+bool checkEnemySheetsInRed(const BattleView& view, engine::Graphics& graphics, const BattleView::LogSink& log) {
+    for (const RequiredSheet& sheet : requiredEnemySheets()) {
+        const std::string file = enemySheetPath(view.assetRoot, view.pixelArt, sheet.id, kRed, sheet.table);
+        const std::optional<engine::PixelSize> size = graphics.imageSize(file);
+        if (!size) {
             return false;
         }
-        if (hasEliteSheets(id) && (!sheet(id, false, true) || !sheet(id, true, true))) {
+        const bool dying = sheet.table == EnemySheetTable::Dying || sheet.table == EnemySheetTable::EliteDying;
+        if (!acceptsEnemySheet(size->width, size->height, dying)) {
+            log(wrongImageSize(file, size->width, size->height, enemySheetExpectation(dying)));
             return false;
         }
-        // Only the check is needed now (the restart at the end of the load empties the cache anyway), and
-        // all red sheets at once would be some 200 MB of upscaled textures.
-        view.enemySprites.clear();
     }
     return true;
 }
+
+std::string terrainFile(std::size_t biome) {
+    return std::string("terrain/") + biomeName(static_cast<int>(biome)) + ".png";
+}
+
+// The sprite pairs the load reads after the enemy sheets, in its order.
+std::vector<std::string> laterBattleImages() {
+    std::vector<std::string> pairs;
+    for (std::size_t c = 0; c < kCritterKinds; ++c) {
+        const std::string name = std::string("critters/") + critterName(c);
+        pairs.push_back(name + ".png");
+        pairs.push_back(name + "-death.png");
+    }
+    for (std::size_t c = 0; c < kTeamColorCount; ++c) {
+        const std::string color(teamColorText(static_cast<TeamColor>(c)));
+        pairs.push_back("units/footman-" + color + ".png");
+        pairs.push_back("units/footman-death-" + color + ".png");
+    }
+    pairs.push_back("units/daemon-death.png");
+    for (std::size_t kind = 1; kind <= kProjectileSheets; ++kind) {
+        pairs.push_back(std::string("projectiles/") + projectileSheetName(kind) + ".png");
+    }
+    for (const char* file : {"buildings/summer.png", "buildings/winter.png", "effects/hero-haste.png",
+                             "effects/necrolyte-aura.png", "effects/explosion.png", "ui/experience-stone.png",
+                             "ui/elite-experience-orb.png", "ui/meat.png", "ui/health-elixir.png"}) {
+        pairs.push_back(file);
+    }
+    return pairs;
+}
+
+std::vector<std::string> pairFiles(const std::string& root, const std::vector<std::string>& pairs) {
+    std::vector<std::string> files;
+    for (const std::string& pair : pairs) {
+        files.push_back(assetFile(root, pair));
+        files.push_back(assetFile(root, "upscaled/" + pair));
+    }
+    return files;
+}
+
+// Everything the load reads is decoded on the workers from the start, in the order the load asks for it, so
+// the load itself mostly makes textures. What the load leaves untaken when it stops early is dropped with it.
+class Prefetch {
+public:
+    Prefetch(const BattleView& view, engine::Graphics& graphics, engine::Audio& audio)
+        : graphics_(graphics), audio_(audio) {
+        std::vector<std::string> terrain;
+        for (std::size_t b = 0; b < kBiomeNames; ++b) {
+            terrain.push_back(terrainFile(b));
+        }
+        graphics.prefetchImages(pairFiles(view.assetRoot, terrain));
+        const std::vector<std::string> later = pairFiles(view.assetRoot, laterBattleImages());
+        for (const std::string& sheet : requiredEnemySheetFiles(view)) {
+            // The daemon's death is a red sheet and a sprite pair at once: its pixels are kept for the pair.
+            if (std::find(later.begin(), later.end(), sheet) != later.end()) {
+                graphics.prefetchImages({sheet});
+            } else {
+                graphics.prefetchImageSizes({sheet});
+            }
+        }
+        graphics.prefetchImages(later);
+        graphics.prefetchImages({assetFile(view.assetRoot, kPortrait), assetFile(view.assetRoot, kVignette)});
+        SoundBank::prefetch(audio, assetFile(view.assetRoot, "sounds"));
+    }
+    ~Prefetch() {
+        graphics_.dropPrefetchedImages();
+        audio_.dropPrefetchedSounds();
+    }
+    Prefetch(const Prefetch&) = delete;
+    Prefetch& operator=(const Prefetch&) = delete;
+
+private:
+    engine::Graphics& graphics_;
+    engine::Audio& audio_;
+};
 
 }  // namespace
 
@@ -114,6 +216,7 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
     assetRoot = root;
     engine::Graphics& g = drawing;
     const PairLoader pair(g, root, log);
+    const Prefetch prefetch(*this, g, audio);
 
     std::string message;
     if (!battle_->loadBalance(assetFile(root, "balance"), message)) {
@@ -125,13 +228,12 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
     }
 
     for (std::size_t b = 0; b < kBiomeNames; ++b) {
-        const std::string path = std::string("terrain/") + biomeName(static_cast<int>(b)) + ".png";
-        if (!pair(path, kTerrainWidth, kTerrainHeight, assets.terrain[b])) {
+        if (!pair(terrainFile(b), kTerrainWidth, kTerrainHeight, assets.terrain[b])) {
             return false;
         }
     }
 
-    if (!loadEnemySheetsInRed(*this, log)) {
+    if (!checkEnemySheetsInRed(*this, g, log)) {
         return false;
     }
 
@@ -172,8 +274,8 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
         return false;
     }
 
-    assets.portrait = g.loadImage(assetFile(root, "ui/footman-portrait.png"));
-    assets.vignette = g.loadImage(assetFile(root, "ui/low-health-vignette-v2.png"));
+    assets.portrait = g.loadImage(assetFile(root, kPortrait));
+    assets.vignette = g.loadImage(assetFile(root, kVignette));
     // A font that does not open leaves its handle empty; the check comes with the gems below.
     assets.fonts.title = g.loadFont(assetFile(root, kRussoOne), 24.0f);
     assets.fonts.body = g.loadFont(assetFile(root, kNunito), 15.0f);
@@ -185,8 +287,7 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
         return false;
     }
     if (!assets.vignette->setPixelArt(false)) {
-        log("Unable to set linear filtering on battle image '" + assetFile(root, "ui/low-health-vignette-v2.png") +
-            "'");
+        log("Unable to set linear filtering on battle image '" + assetFile(root, kVignette) + "'");
         return false;
     }
 
@@ -206,8 +307,7 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
         return false;
     }
     if (!assets.portrait->setPixelArt(true)) {
-        log("Unable to set nearest-neighbour filtering on battle image '" +
-            assetFile(root, "ui/footman-portrait.png") + "'");
+        log("Unable to set nearest-neighbour filtering on battle image '" + assetFile(root, kPortrait) + "'");
         return false;
     }
 

@@ -133,16 +133,34 @@ bool dragonInEarshot(Vec2 screen) {
            screen.y - 140.0f < 540.0f;
 }
 
-bool SoundBank::load(engine::Audio& audio, const std::string& soundsFolder) {
-    std::array<std::uint64_t, kSoundGroupCount> groups{};
+namespace {
+
+// The files of each group, in group order.
+std::vector<std::vector<std::string>> soundBankFiles(const std::string& soundsFolder) {
+    std::vector<std::vector<std::string>> files(kSoundGroupCount);
     const std::filesystem::path folder = std::filesystem::u8path(soundsFolder);
     for (std::size_t group = 0; group < kSoundGroupCount; ++group) {
-        std::vector<std::string> paths;
         for (const std::string_view file : soundGroupFiles(static_cast<SoundGroup>(group))) {
             const std::u8string path = (folder / std::filesystem::u8path(file)).u8string();
-            paths.emplace_back(path.begin(), path.end());
+            files[group].emplace_back(path.begin(), path.end());
         }
-        const std::optional<std::uint64_t> index = audio.loadSound(paths);
+    }
+    return files;
+}
+
+}  // namespace
+
+void SoundBank::prefetch(engine::Audio& audio, const std::string& soundsFolder) {
+    for (const std::vector<std::string>& paths : soundBankFiles(soundsFolder)) {
+        audio.prefetchSounds(paths);
+    }
+}
+
+bool SoundBank::load(engine::Audio& audio, const std::string& soundsFolder) {
+    std::array<std::uint64_t, kSoundGroupCount> groups{};
+    const std::vector<std::vector<std::string>> files = soundBankFiles(soundsFolder);
+    for (std::size_t group = 0; group < kSoundGroupCount; ++group) {
+        const std::optional<std::uint64_t> index = audio.loadSound(files[group]);
         if (!index) {
             return false;
         }

@@ -80,6 +80,8 @@ public:
     // Loads the eleven groups from `soundsFolder` in order; any group failing stops the load and returns false
     // (Audio has logged the file). Afterwards the bank is silent and every sound stopped.
     bool load(engine::Audio& audio, const std::string& soundsFolder);
+    // Starts decoding the files load will ask for on the audio's workers, in load's order.
+    static void prefetch(engine::Audio& audio, const std::string& soundsFolder);
     // The bank over any output, with the sound index of each group: what load does after loading.
     void attach(SoundOutput output, const std::array<std::uint64_t, kSoundGroupCount>& groups);
     bool hasAudio() const { return attached_; }

@@ -462,30 +462,20 @@ UiContainer::ImageEntry* UiContainer::image(const std::string& path) {
         return found->second.texture != nullptr ? &found->second : nullptr;
     }
     ImageEntry entry;
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-    if (file == nullptr) {
-        SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
-    } else {
-        // The type hint is the text after the last dot of the file name, empty when it has none; the
-        // decoders recognise their formats by content either way.
-        const std::size_t slash = path.rfind('/');
-        const std::size_t dot = path.rfind('.');
-        const std::string hint =
-            dot != std::string::npos && (slash == std::string::npos || dot > slash) ? path.substr(dot + 1) : "";
-        SDL_Surface* surface = IMG_LoadTyped_RW(file, 1, hint.c_str());
-        if (surface != nullptr) {
-            entry.width = surface->w;
-            entry.height = surface->h;
-            if (renderer_ != nullptr) {
-                entry.texture = textureFromSurface(surface);
-                if (entry.texture == nullptr) {
-                    SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
-                }
+    const bool premultiply = premultiplied_;
+    const DecodedImage decoded =
+        decoding_.take(path, [premultiply](const std::string& file) { return decodeRgbaImage(file, premultiply); });
+    if (decoded.surface != nullptr) {
+        entry.width = decoded.width;
+        entry.height = decoded.height;
+        if (renderer_ != nullptr) {
+            entry.texture = textureFromPrepared(decoded.surface.get());
+            if (entry.texture == nullptr) {
+                SDL_Log("Unable to create texture '%s': %s", path.c_str(), SDL_GetError());
             }
-            SDL_FreeSurface(surface);
-        } else {
-            SDL_Log("Unable to load image '%s': %s", path.c_str(), SDL_GetError());
         }
+    } else {
+        SDL_Log("Unable to load image '%s': %s", path.c_str(), decoded.error.c_str());
     }
     if (renderer_ == nullptr && entry.width > 0) {
         return nullptr;  // nothing cached without a renderer to hold the texture
@@ -493,6 +483,20 @@ UiContainer::ImageEntry* UiContainer::image(const std::string& path) {
     // A file that failed is remembered too, so it is reported once, not at every layout.
     auto& stored = images_[path] = entry;
     return stored.texture != nullptr ? &stored : nullptr;
+}
+
+void UiContainer::prefetchImages() {
+    if (renderer_ == nullptr) {
+        unfetched_.clear();
+        return;
+    }
+    const bool premultiply = premultiplied_;
+    for (const std::string& path : unfetched_) {
+        if (!images_.contains(path)) {
+            decoding_.prefetch(path, [premultiply](const std::string& file) { return decodeRgbaImage(file, premultiply); });
+        }
+    }
+    unfetched_.clear();
 }
 
 bool UiContainer::imageSize(const std::string& path, int& width, int& height) {
@@ -520,24 +524,17 @@ SDL_Texture* UiContainer::textureFromSurface(SDL_Surface* surface) {
         }
     }
     if (premultiplied_) {
-        // Both formats keep alpha in the fourth byte of each pixel.
-        SDL_LockSurface(rgba);
-        for (int y = 0; y < rgba->h; ++y) {
-            auto* row = static_cast<Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
-            for (int x = 0; x < rgba->w; ++x) {
-                Uint8* pixel = row + x * 4;
-                const unsigned alpha = pixel[3];
-                pixel[0] = static_cast<Uint8>(pixel[0] * alpha / 255);
-                pixel[1] = static_cast<Uint8>(pixel[1] * alpha / 255);
-                pixel[2] = static_cast<Uint8>(pixel[2] * alpha / 255);
-            }
-        }
-        SDL_UnlockSurface(rgba);
+        premultiplyAlpha(rgba);
     }
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, rgba);
+    SDL_Texture* texture = textureFromPrepared(rgba);
     if (rgba != surface) {
         SDL_FreeSurface(rgba);
     }
+    return texture;
+}
+
+SDL_Texture* UiContainer::textureFromPrepared(SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (texture != nullptr) {
         SDL_SetTextureBlendMode(texture, static_cast<SDL_BlendMode>(blendMode_));
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -545,9 +542,14 @@ SDL_Texture* UiContainer::textureFromSurface(SDL_Surface* surface) {
     return texture;
 }
 
+// Images are decoded when the layout first needs their size (only those of shown elements), or ahead on the
+// workers once prefetchImages is called.
 void UiContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
     if (src != nullptr && src[0] != '\0') {
-        image(resolve(src, baseurl != nullptr ? baseurl : ""));
+        std::string path = resolve(src, baseurl != nullptr ? baseurl : "");
+        if (!images_.contains(path) && !decoding_.pending(path)) {
+            unfetched_.push_back(std::move(path));
+        }
     }
 }
 
@@ -907,6 +909,8 @@ void UiContainer::purge(bool images) {
     fontIndex_.clear();
     clips_.clear();
     if (images) {
+        decoding_.cancelAll();
+        unfetched_.clear();
         for (auto& [path, entry] : images_) {
             if (entry.texture != nullptr) {
                 SDL_DestroyTexture(entry.texture);

@@ -4,7 +4,9 @@
 
 #include <litehtml.h>
 
+#include "engine/file_prefetch.h"
 #include "engine/graphics_types.h"
+#include "engine/image_decoding.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +50,8 @@ public:
 
     // Null detaches (drops every texture first).
     void setRenderer(SDL_Renderer* renderer);
+    // Where images are decoded ahead; none decodes each when first needed.
+    void setWorkers(WorkerPool* workers) { decoding_.setWorkers(workers); }
     SDL_Renderer* renderer() const { return renderer_; }
     // A scale change closes the fonts of the old scale: the document must be built anew afterwards.
     void setViewport(const UiViewport& viewport);
@@ -64,6 +68,9 @@ public:
     std::string resolve(const std::string& url, const std::string& baseUrl) const;
     // Natural size of an image, loading it when needed; nullopt when it cannot be decoded.
     bool imageSize(const std::string& path, int& width, int& height);
+    // Starts decoding, on the workers, the images of the documents built so far that nothing has needed yet.
+    void prefetchImages();
+    std::size_t prefetchingCount() const { return decoding_.pendingCount(); }
 
     // Called once per drawn frame: text textures unused for a while are dropped.
     void endFrame();
@@ -140,7 +147,10 @@ private:
 
     int findFace(const std::string& families, int weight) const;
     ImageEntry* image(const std::string& path);
+    // Converted to RGBA and premultiplied when the blend mode wants it; the caller's pixels are left alone.
     SDL_Texture* textureFromSurface(SDL_Surface* surface);
+    // Pixels already as decodeRgbaImage made them for this renderer.
+    SDL_Texture* textureFromPrepared(SDL_Surface* surface);
     void applyClip();
     // CSS box to output pixels; edges on the document's border reach out to the output's, so the document
     // covers the letterbox bars.
@@ -163,6 +173,8 @@ private:
     std::string key_;
     uint64_t frame_ = 0;
     std::unordered_map<std::string, ImageEntry> images_;
+    FilePrefetch<DecodedImage> decoding_;
+    std::vector<std::string> unfetched_;  // named by a document, neither decoded nor prefetching
     std::vector<Rect> clips_;
 };
 

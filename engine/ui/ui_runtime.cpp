@@ -42,6 +42,7 @@ struct UiRuntime::Impl {
     uint64_t menuTouch = 0;
     uint64_t startCounter = 0;
     bool faces = false;
+    bool rendered = false;  // a frame has shown the document: images nothing needed yet may be decoded ahead
 
     UiDocumentHost::Impl& document() { return *host.impl_; }
 
@@ -75,7 +76,7 @@ UiRuntime::~UiRuntime() {
     shutdown();
 }
 
-bool UiRuntime::initialize(SDL_Window* window, SDL_Renderer* renderer) {
+bool UiRuntime::initialize(SDL_Window* window, SDL_Renderer* renderer, WorkerPool* workers) {
     shutdown();
     if (renderer == nullptr) {
         return false;
@@ -88,6 +89,7 @@ bool UiRuntime::initialize(SDL_Window* window, SDL_Renderer* renderer) {
         s.cursors[i] = SDL_CreateSystemCursor(kSystemCursors[i]);
     }
     s.document().container.setRenderer(renderer);
+    s.document().container.setWorkers(workers);
     s.document().container.onCursor = [this](const char* name) { setMouseCursor(name); };
     s.startCounter = SDL_GetPerformanceCounter();
     s.initialised = true;
@@ -102,6 +104,8 @@ void UiRuntime::shutdown() {
     s.document().setViewport(UiViewport{});
     s.document().container.onCursor = nullptr;
     s.document().container.setRenderer(nullptr);
+    s.document().container.setWorkers(nullptr);
+    s.rendered = false;
     s.lastWidth = 0;
     s.lastHeight = 0;
     for (SDL_Cursor*& cursor : s.cursors) {
@@ -257,6 +261,10 @@ void UiRuntime::update() {
         return;
     }
     s.applyOutputSize();
+    if (s.rendered) {
+        // Not before: the first frame shows sooner when the workers leave the processors to it.
+        s.document().container.prefetchImages();
+    }
     s.document().ensureLayout();
 }
 
@@ -274,6 +282,7 @@ void UiRuntime::render() {
     SDL_RenderSetViewport(s.renderer, nullptr);
     SDL_RenderSetClipRect(s.renderer, nullptr);
     s.document().draw();
+    s.rendered = true;
     SDL_RenderSetClipRect(s.renderer, nullptr);
     if (logicalWidth > 0 && logicalHeight > 0) {
         SDL_RenderSetLogicalSize(s.renderer, logicalWidth, logicalHeight);
@@ -363,6 +372,10 @@ std::size_t UiRuntime::textCacheSize() const {
 
 std::size_t UiRuntime::imageCacheSize() const {
     return impl_->host.impl_->container.imageCacheSize();
+}
+
+std::size_t UiRuntime::imagesDecodingAhead() const {
+    return impl_->document().container.prefetchingCount();
 }
 
 } // namespace engine

@@ -18,6 +18,8 @@ union SDL_Event;
 
 namespace engine {
 
+class WorkerPool;
+
 // Connects the UI document to SDL: owns the one document context "game", keeps it sized to the renderer
 // output, forwards keyboard, text, mouse, wheel and menu-touch input to it, loads the UI font faces, and
 // draws the document over the game's frame in output pixels. Main thread only; every operation is a no-op
@@ -29,9 +31,10 @@ public:
     UiRuntime(const UiRuntime&) = delete;
     UiRuntime& operator=(const UiRuntime&) = delete;
 
-    // Window and renderer are not owned and must outlive the runtime's running state; without a window
-    // there is no text input.
-    bool initialize(SDL_Window* window, SDL_Renderer* renderer);
+    // Window, renderer and workers are not owned and must outlive the runtime's running state; without a
+    // window there is no text input. With workers, the document's images that the first frame does not show
+    // are decoded on them from the second frame on; without, each is decoded when first shown.
+    bool initialize(SDL_Window* window, SDL_Renderer* renderer, WorkerPool* workers = nullptr);
     // Idempotent; also run by destruction.
     void shutdown();
     bool running() const;
@@ -41,7 +44,8 @@ public:
     void processTouch(const TouchPoint& point, TouchPhase phase);
     // Drops the forwarded touch and the pointer's pressed and hovered elements.
     void cancelPointer();
-    // Once per frame: applies the output size and lays the document out when it changed.
+    // Once per frame: applies the output size and lays the document out when it changed. Images are decoded
+    // when a layout first shows them.
     void update();
     // Once per frame, after the game is drawn: the document in output pixels over the frame.
     void render();
@@ -70,6 +74,8 @@ public:
     std::size_t openFontCount() const;
     std::size_t textCacheSize() const;
     std::size_t imageCacheSize() const;
+    // Images being decoded ahead on the workers, not yet needed by a layout.
+    std::size_t imagesDecodingAhead() const;
 
 private:
     struct Impl;

@@ -1,4 +1,5 @@
 #include "engine/audio.h"
+#include "engine/worker_pool.h"
 
 #include "tests/engine/audio_fixture.h"
 #include "tests/engine/graphics_log_capture.h"
@@ -47,6 +48,27 @@ TEST_F(AudioTest, FailedSoundLoadIsReportedAndLeavesTheBankAlone) {
     EXPECT_EQ(audio->soundCount(), 0u);
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(log.messages()[0].rfind("Unable to load sound effect '" + missing + "': ", 0), 0u);
+}
+
+TEST_F(AudioTest, PrefetchedSoundsLoadAndFailAsTheyWouldWithout) {
+    engine::WorkerPool workers(2);
+    audio = std::make_unique<engine::Audio>(seed());
+    ASSERT_TRUE(audio->initialize(&workers));
+    const std::string tone = fixture("tone.wav", 0.2, 440.0);
+    const std::string missing = (folder / "missing.wav").string();
+    audio->prefetchSounds({tone, missing});
+    {
+        LogCapture log;
+        EXPECT_FALSE(audio->loadSound({tone, missing}).has_value());
+        ASSERT_EQ(log.messages().size(), 1u);
+        EXPECT_EQ(log.messages()[0].rfind("Unable to load sound effect '" + missing + "': ", 0), 0u);
+    }
+    audio->prefetchSounds({tone});
+    const auto sound = audio->loadSound({tone});
+    ASSERT_TRUE(sound.has_value());
+    EXPECT_TRUE(audio->playSound(*sound, 0, SoundParams{}));
+    EXPECT_EQ(audio->activeSoundCount(), 1u);
+    audio.reset();  // before its workers
 }
 
 TEST_F(AudioTest, ThirtyThirdUnlimitedPlayCutsOffTheOldest) {

@@ -1,5 +1,6 @@
 #include "engine/graphics.h"
 #include "engine/graphics_quad.h"
+#include "engine/worker_pool.h"
 
 #include "tests/engine/graphics_log_capture.h"
 #include "tests/engine/graphics_render_surface.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -295,6 +297,62 @@ TEST_F(GraphicsImageTest, MissingImageIsReportedAndEmpty) {
     EXPECT_EQ(graphics.loadImage(path), nullptr);
     ASSERT_EQ(log.messages().size(), 1u);
     EXPECT_EQ(log.messages()[0].rfind("Unable to load image '" + path + "': ", 0), 0u) << log.messages()[0];
+}
+
+TEST_F(GraphicsImageTest, ImageSizeReadsTheWholeFileAndReportsABrokenOne) {
+    const std::string good = writeImage("sheet.png", 10, 6);
+    const auto size = graphics.imageSize(good);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 10);
+    EXPECT_EQ(size->height, 6);
+
+    // Cut short inside its pixels: the header alone would still give the size.
+    std::ifstream in(good, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string broken = (folder / "broken.png").string();
+    std::ofstream(broken, std::ios::binary) << bytes.substr(0, bytes.size() - 20);
+    LogCapture log;
+    EXPECT_FALSE(graphics.imageSize(broken).has_value());
+    EXPECT_EQ(graphics.loadImage(broken), nullptr);
+    ASSERT_EQ(log.messages().size(), 2u);
+    for (const std::string& line : log.messages()) {
+        EXPECT_EQ(line.rfind("Unable to load image '" + broken + "': ", 0), 0u) << line;
+    }
+}
+
+TEST_F(GraphicsImageTest, PrefetchedImagesLoadAsTheyWouldWithout) {
+    engine::WorkerPool workers(2);
+    Graphics prefetching(target.renderer(), &workers);
+    const std::string gem = writeImage("gem.png", 8, 4);
+    const std::string sheet = writeImage("sheet.png", 10, 5);
+    const std::string missing = (folder / "missing.png").string();
+    prefetching.prefetchImages({gem, missing});
+    prefetching.prefetchImageSizes({sheet});
+    const auto texture = prefetching.loadImage(gem);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelWidth(), 8);
+    EXPECT_EQ(texture->pixelHeight(), 4);
+    const auto size = prefetching.imageSize(sheet);
+    ASSERT_TRUE(size.has_value());
+    EXPECT_EQ(size->width, 10);
+    {
+        LogCapture log;
+        EXPECT_EQ(prefetching.loadImage(missing), nullptr);
+        ASSERT_EQ(log.messages().size(), 1u);
+        EXPECT_EQ(log.messages()[0].rfind("Unable to load image '" + missing + "': ", 0), 0u) << log.messages()[0];
+    }
+    // The size of pixels decoded ahead is read without taking them from the texture that needs them.
+    const std::string portrait = writeImage("portrait.png", 6, 2);
+    prefetching.prefetchImages({portrait});
+    ASSERT_TRUE(prefetching.imageSize(portrait).has_value());
+    EXPECT_EQ(prefetching.imageSize(portrait)->width, 6);
+    ASSERT_NE(prefetching.loadImage(portrait), nullptr);
+    EXPECT_EQ(prefetching.unprefetchedImageCount(), 0u);
+    // Only the size was decoded ahead: the texture needs the pixels again.
+    const auto whole = prefetching.loadImage(sheet);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->pixelHeight(), 5);
+    EXPECT_EQ(prefetching.unprefetchedImageCount(), 1u);
 }
 
 } // namespace

@@ -46,8 +46,8 @@ private:
 
 class UiRuntimeHarness {
 public:
-    UiRuntimeHarness(int width, int height) : target(width, height) {
-        ok = video.ok() && target.renderer() != nullptr && runtime.initialize(nullptr, target.renderer()) &&
+    UiRuntimeHarness(int width, int height, engine::WorkerPool* workers = nullptr) : target(width, height) {
+        ok = video.ok() && target.renderer() != nullptr && runtime.initialize(nullptr, target.renderer(), workers) &&
              runtime.loadFontFace(uiFontPath("nunito/Nunito-Regular.ttf"), true) &&
              runtime.loadFontFace(uiFontPath("russo-one/RussoOne-Regular.ttf"), false);
     }

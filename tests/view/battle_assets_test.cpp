@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,14 @@ public:
     std::string file(const std::string& relative) const { return (root() / relative).string(); }
     void remove(const std::string& relative) { ASSERT_TRUE(fs::remove(root() / relative)) << relative; }
     void replace(const std::string& relative, int width, int height) { writeImage(root() / relative, width, height); }
+    // The file cut short in the middle: its header still tells the right size.
+    void damage(const std::string& relative) {
+        std::ifstream in(root() / relative, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_GT(bytes.size(), 100u) << relative;
+        remove(relative);
+        std::ofstream(root() / relative, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+    }
 
 private:
     TemporaryFolder folder;
@@ -95,6 +104,8 @@ TEST_F(BattleAssetsTest, CompleteFolderLoadsAndStartsABattle) {
     BattleView view(1);
     ASSERT_TRUE(load(view));
     EXPECT_TRUE(log.empty()) << log.front();
+    // Every image the load reads was decoded ahead on the platform's workers.
+    EXPECT_EQ(platform.graphics().unprefetchedImageCount(), 0u);
     EXPECT_TRUE(view.terrainAtlas.valid());
     EXPECT_EQ(view.terrainAtlas.texture->pixelWidth(), 1216);  // smooth mode draws the upscaled twin
     EXPECT_GE(brimvale::mapIndex(view.battle()), 0);
@@ -114,6 +125,24 @@ TEST_F(BattleAssetsTest, MissingUpscaledTerrainFailsEvenInPixelArtMode) {
     ASSERT_EQ(sdlLog.lines.size(), 1u);
     const std::string prefix = "Unable to load image '" + copy.file("upscaled/terrain/winter.png") + "': ";
     EXPECT_EQ(sdlLog.lines[0].rfind(prefix, 0), 0u) << sdlLog.lines[0];
+}
+
+// A required image that is there but broken fails the load as a missing one does: the image loader names it.
+TEST_F(BattleAssetsTest, ADamagedRequiredImageFailsTheLoadByName) {
+    for (const char* file : {"upscaled/units/enemy-deaths/ogre/red.png", "upscaled/critters/seal.png"}) {
+        AssetCopy broken;
+        broken.damage(file);
+        BattleView view(1);
+        log.clear();
+        sdlLog.lines.clear();
+        EXPECT_FALSE(view.loadBattleAssets(broken.root().string(), platform.graphics(), platform.audio(),
+                                           [this](const std::string& text) { log.push_back(text); }))
+            << file;
+        EXPECT_TRUE(log.empty()) << log.front();
+        ASSERT_EQ(sdlLog.lines.size(), 1u) << file;
+        const std::string prefix = "Unable to load image '" + broken.file(file) + "': ";
+        EXPECT_EQ(sdlLog.lines[0].rfind(prefix, 0), 0u) << sdlLog.lines[0];
+    }
 }
 
 TEST_F(BattleAssetsTest, TerrainOfTheWrongSizeFails) {

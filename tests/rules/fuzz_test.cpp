@@ -240,8 +240,8 @@ TEST(HeroNamesFuzz, MutatedNamesFailOnlyWithAMessage) {
         if (names.loadText(text, "names.tsv", error)) {
             ASSERT_FALSE(names.pairs().empty());
             for (const HeroNamePair& pair : names.pairs()) {
-                ASSERT_TRUE(isValidHeroName(pair.name_en));
-                ASSERT_TRUE(isValidHeroName(pair.name_ru));
+                ASSERT_TRUE(isValidHeroName(pair.name_en()));
+                ASSERT_TRUE(isValidHeroName(pair.name_ru()));
             }
             names.pick(static_cast<std::uint64_t>(i));
             EXPECT_LT(names.currentIndex(), names.pairs().size());

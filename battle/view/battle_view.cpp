@@ -60,6 +60,13 @@ void BattleView::battleFrameStep(float dt, Vec2 move, bool dash) {
     sounds.announceDragons(*battle_, camera);
 }
 
+void BattleView::setLanguage(engine::Language spoken) {
+    language = spoken;
+    if (graphics != nullptr) {
+        graphics->preferFallback(eastAsianFaceIndex(spoken));
+    }
+}
+
 void BattleView::setPixelArtMode(bool on) {
     if (on != pixelArt) {
         enemySprites.clear();

@@ -17,6 +17,7 @@
 #include "battle/view/sound_bank.h"
 #include "battle/view/tile_atlas.h"
 #include "battle/view/tile_map.h"
+#include "engine/languages.h"
 
 namespace engine {
 class Audio;
@@ -66,7 +67,8 @@ struct BattleView {
 
     // Which half of every sprite pair is drawn; a change empties the enemy sheet cache.
     void setPixelArtMode(bool on);
-    void setRussian(bool on) { russian = on; }
+    // The language of the hero's name; every other text follows the catalogs.
+    void setLanguage(engine::Language spoken);
     void setTouchLayout(bool on) { touchLayout = on; }
     void setArrivalNotice(std::string title, std::string subtitle);
     // 0 silent, 1 active, 2 paused. Becoming active right after a restart plays the restart's own cues.
@@ -94,7 +96,7 @@ struct BattleView {
     std::int32_t mapVariant = 0;
     HudState hud;
     bool restartFlag = false;
-    bool russian = false;
+    engine::Language language = engine::Language::English;
     bool pixelArt = false;
     bool touchLayout = false;
 

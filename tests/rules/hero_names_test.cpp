@@ -190,9 +190,11 @@ TEST(HeroNames, ShippedTableLoads) {
     ASSERT_TRUE(names.load(std::string{BRIMVALE_SOURCE_DIR} + "/assets/data/hero-names.tsv", message)) << message;
     EXPECT_GE(names.pairs().size(), 30u);
     for (const HeroNamePair& pair : names.pairs()) {
-        EXPECT_TRUE(isValidHeroName(pair.name_en)) << pair.name_en;
-        EXPECT_TRUE(isValidHeroName(pair.name_ru)) << pair.name_ru;
-        EXPECT_NE(pair.name_en, pair.name_ru);
+        // The game's table is the wide one: every language with a column has a name in it.
+        for (const std::string& name : pair.names) {
+            EXPECT_TRUE(isValidHeroName(name)) << pair.name_en() << ": " << name;
+        }
+        EXPECT_NE(pair.name_en(), pair.name_ru());
     }
 }
 

@@ -359,8 +359,11 @@ litehtml::uint_ptr UiContainer::create_font(const litehtml::tchar_t* faceName, i
         setFontPointSize(handle, pixels);
         serial = nextSerial_++;
         FontEntry opened{handle, {}, 0};
+        // Bold text, and every face but the document's default one (the display face of titles), takes the
+        // bold fallback.
+        const bool boldFallback = weight >= 600 || !faces_[face].fallback;
         for (const auto& [regular, bold] : fallbackFaces_) {
-            const std::string& path = weight >= 600 ? bold : regular;
+            const std::string& path = boldFallback ? bold : regular;
             if (TTF_Font* fallback = TTF_OpenFont(path.c_str(), std::max(1, static_cast<int>(pixels)))) {
                 setFontPointSize(fallback, pixels);
                 opened.fallbacks.push_back(fallback);

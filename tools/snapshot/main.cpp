@@ -24,11 +24,13 @@
 #include "app/settings_store.h"
 #include "app/user_settings.h"
 #include "app/view_stage.h"
+#include "battle/view/battle_assets.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "engine/graphics.h"
 #include "engine/localization.h"
 #include "engine/platform.h"
+#include "engine/ui/ui_runtime.h"
 #include "engine/touch_controls.h"
 #include "kit/frontend_ui.h"
 #include "tools/drivers/arguments.h"
@@ -234,6 +236,7 @@ int run(const Options& options) {
         if (!brimvale::loadFrontendDocument(platform, frontend, &localization) || !flow.bindElements()) {
             return 1;
         }
+        platform.uiRuntime().preferFallbackFace(brimvale::eastAsianFaceIndex(options.language));
         // Whatever the pointer did while the window appeared is taken before the screen is entered.
         platform.pumpEvents();
         flow.reset(*options.screen);

@@ -184,8 +184,9 @@ TEST(GameCatalogs, PluralFormsFollowEachLanguagesRule) {
         const std::map<std::string, std::string> strings = catalogStrings(info.code);
         engine::Localization localization({}, [](const std::string&) {});
         ASSERT_TRUE(localization.load(sourcePath("assets/localization"), engine::preferenceFor(info.language)));
-        for (const auto& [key, pattern] : strings) {
-            if (pattern.find('|') == std::string::npos || !gameKeys().contains(key))
+        for (const auto& entry : strings) {
+            const std::string& key = entry.first;
+            if (entry.second.find('|') == std::string::npos || !gameKeys().contains(key))
                 continue;
             // The words around the numbers, the numbers themselves left out.
             const auto words = [&](std::int64_t number) {

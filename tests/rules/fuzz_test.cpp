@@ -247,7 +247,7 @@ TEST(HeroNamesFuzz, MutatedNamesFailOnlyWithAMessage) {
             EXPECT_LT(names.currentIndex(), names.pairs().size());
         } else {
             ASSERT_TRUE(isWellFormedMessage(error, {"names.tsv"})) << error;
-            ASSERT_EQ(names.current(false), "Reriro Roderazo");
+            ASSERT_EQ(names.current("en"), "Reriro Roderazo");
         }
     }
 }

@@ -79,19 +79,21 @@ bool chainDrawsAll(const FontChain& chain, std::string_view text) {
     return true;
 }
 
+// Every run sits on the primary face's baseline, so a text set apart from its neighbours (the menus lay out
+// word by word) lines up with them whichever face draws it. Faces with a taller ascent lose only empty room
+// above their glyphs.
 bool sizeChainText(const FontChain& chain, std::string_view text, int& width, int& height) {
     width = 0;
     height = 0;
     if (chain.primary == nullptr)
         return false;
     const std::vector<FontRun> runs = splitIntoRuns(chain, text);
-    if (runs.size() <= 1) {
+    if (runs.empty() || (runs.size() == 1 && runs.front().face == 0)) {
         const std::string whole = runs.empty() ? std::string() : runs.front().text;
-        TTF_Font* face = runs.empty() ? chain.primary : faceOf(chain, runs.front().face);
-        return TTF_SizeUTF8(face, whole.c_str(), &width, &height) == 0;
+        return TTF_SizeUTF8(chain.primary, whole.c_str(), &width, &height) == 0;
     }
-    int ascent = 0;
-    int descent = 0;
+    const int baseline = TTF_FontAscent(chain.primary);
+    height = TTF_FontHeight(chain.primary);
     for (const FontRun& run : runs) {
         TTF_Font* face = faceOf(chain, run.face);
         int w = 0;
@@ -99,10 +101,8 @@ bool sizeChainText(const FontChain& chain, std::string_view text, int& width, in
         if (TTF_SizeUTF8(face, run.text.c_str(), &w, &h) != 0)
             return false;
         width += w;
-        ascent = std::max(ascent, TTF_FontAscent(face));
-        descent = std::max(descent, h - TTF_FontAscent(face));
+        height = std::max(height, baseline + h - TTF_FontAscent(face));
     }
-    height = ascent + descent;
     return true;
 }
 
@@ -112,15 +112,14 @@ SDL_Surface* renderChainText(const FontChain& chain, std::string_view text, SDL_
         return nullptr;
     }
     const std::vector<FontRun> runs = splitIntoRuns(chain, text);
-    if (runs.size() <= 1) {
+    if (runs.empty() || (runs.size() == 1 && runs.front().face == 0)) {
         const std::string whole = runs.empty() ? std::string() : runs.front().text;
-        TTF_Font* face = runs.empty() ? chain.primary : faceOf(chain, runs.front().face);
-        return TTF_RenderUTF8_Blended(face, whole.c_str(), color);
+        return TTF_RenderUTF8_Blended(chain.primary, whole.c_str(), color);
     }
+    const int baseline = TTF_FontAscent(chain.primary);
     std::vector<SDL_Surface*> parts;
     int width = 0;
-    int ascent = 0;
-    int descent = 0;
+    int height = TTF_FontHeight(chain.primary);
     for (const FontRun& run : runs) {
         TTF_Font* face = faceOf(chain, run.face);
         SDL_Surface* part = TTF_RenderUTF8_Blended(face, run.text.c_str(), color);
@@ -128,12 +127,11 @@ SDL_Surface* renderChainText(const FontChain& chain, std::string_view text, SDL_
         if (part == nullptr)
             continue;
         width += part->w;
-        ascent = std::max(ascent, TTF_FontAscent(face));
-        descent = std::max(descent, part->h - TTF_FontAscent(face));
+        height = std::max(height, baseline + part->h - TTF_FontAscent(face));
     }
     SDL_Surface* joined = nullptr;
-    if (width > 0 && ascent + descent > 0)
-        joined = SDL_CreateRGBSurfaceWithFormat(0, width, ascent + descent, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (width > 0 && height > 0)
+        joined = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     int x = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         SDL_Surface* part = parts[i];
@@ -142,7 +140,7 @@ SDL_Surface* renderChainText(const FontChain& chain, std::string_view text, SDL_
         if (joined != nullptr) {
             // Copied, not blended: the glyphs' own coverage becomes the joined surface's alpha.
             SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, ascent - TTF_FontAscent(faceOf(chain, runs[i].face)), part->w, part->h};
+            SDL_Rect at{x, baseline - TTF_FontAscent(faceOf(chain, runs[i].face)), part->w, part->h};
             SDL_BlitSurface(part, nullptr, joined, &at);
         }
         x += part->w;

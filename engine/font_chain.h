@@ -30,7 +30,8 @@ std::vector<FontRun> splitIntoRuns(const FontChain& chain, std::string_view text
 bool chainDrawsAll(const FontChain& chain, std::string_view text);
 
 // Size and rendering like TTF_SizeUTF8 and TTF_RenderUTF8_Blended. A text the primary face draws alone
-// goes to it unchanged; otherwise the runs are rendered apart and set side by side on one baseline.
+// goes to it unchanged; otherwise the runs are rendered apart and set side by side on the primary face's
+// baseline, so the text lines up with texts of the primary face alone.
 bool sizeChainText(const FontChain& chain, std::string_view text, int& width, int& height);
 SDL_Surface* renderChainText(const FontChain& chain, std::string_view text, SDL_Color color);
 

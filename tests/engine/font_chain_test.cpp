@@ -83,6 +83,46 @@ TEST_F(FontChainTest, ACharacterNoFaceHasIsLeftOut) {
     EXPECT_FALSE(engine::chainDrawsAll(chain, "Wave \u2603"));
 }
 
+// The lowest row of a rendered text that holds any ink.
+int lowestInkRow(SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    int lowest = -1;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            if (row[4 * x + 3] > 128)
+                lowest = y;
+        }
+    }
+    SDL_FreeSurface(rgba);
+    return lowest;
+}
+
+TEST_F(FontChainTest, EveryFaceSitsOnThePrimaryFacesBaseline) {
+    // The menus draw word by word: an ideograph drawn alone must stand on the line a Latin letter drawn alone
+    // stands on, though the Chinese face's ascent is taller than the Latin one's.
+    TTF_Font* bigLatin = TTF_OpenFont(kLatin.c_str(), 48);
+    TTF_Font* bigChinese = TTF_OpenFont(kChinese.c_str(), 48);
+    ASSERT_TRUE(bigLatin && bigChinese);
+    ASSERT_GT(TTF_FontAscent(bigChinese), TTF_FontAscent(bigLatin) + 4);
+    const engine::FontChain chain{bigLatin, {bigChinese}};
+    SDL_Surface* latin = engine::renderChainText(chain, "x", SDL_Color{255, 255, 255, 255});
+    SDL_Surface* ideograph = engine::renderChainText(chain, "日", SDL_Color{255, 255, 255, 255});
+    ASSERT_TRUE(latin && ideograph);
+    // Ideographs reach a little below the baseline (a tenth of the em); a taller ascent would put them lower
+    // by its difference, here about seven pixels more.
+    EXPECT_NEAR(lowestInkRow(ideograph), lowestInkRow(latin) + 4, 2);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(engine::sizeChainText(chain, "日", width, height));
+    EXPECT_EQ(height, ideograph->h);
+    EXPECT_EQ(width, ideograph->w);
+    SDL_FreeSurface(latin);
+    SDL_FreeSurface(ideograph);
+    TTF_CloseFont(bigLatin);
+    TTF_CloseFont(bigChinese);
+}
+
 TEST_F(FontChainTest, TextThePrimaryFaceDrawsAloneRendersAsItAlwaysHas) {
     const engine::FontChain chain{latin, {chinese}};
     SDL_Surface* plain = TTF_RenderUTF8_Blended(latin, "Wave 3", SDL_Color{255, 255, 255, 255});

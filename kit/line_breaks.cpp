@@ -36,6 +36,9 @@ bool isKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 &&
 // full-width forms.
 bool isEastAsian(char32_t c) { return isHan(c) || isKana(c) || (c >= 0x3000 && c <= 0x303F) || (c >= 0xFF00 && c <= 0xFF65); }
 
+// Texts up to this many characters are labels and buttons, which have room for their runs of kana.
+constexpr std::size_t kShortText = 14;
+
 bool isSpace(char32_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 // Never at the start of a line.
@@ -105,19 +108,40 @@ void appendBreakableText(std::string& out, std::string_view text,
         appendPlain(out, text);
         return;
     }
+    // The layout already breaks around every ideograph and at spaces, and keeps other runs whole: only kana
+    // and punctuation need a span to stand apart, and only pieces joining an ideograph to punctuation an
+    // inline block to stay together. Fewer elements keep the document quick to lay out: a short text (a
+    // label, a button) keeps its runs of kana in one span, breaking only around its ideographs and spaces.
+    const bool shortText = decode(text).size() <= kShortText;
+    bool inKanaSpan = false;
     for (const std::string& piece : unbreakablePieces(text)) {
         const std::vector<CodePoint> points = decode(piece);
-        if (points.size() == 1 && isSpace(points.front().value)) {
-            appendPlain(out, piece);
-            continue;
+        const bool hasHan = std::any_of(points.begin(), points.end(), [](const CodePoint& p) { return isHan(p.value); });
+        const bool eastAsian =
+            std::any_of(points.begin(), points.end(), [](const CodePoint& p) { return isEastAsian(p.value); });
+        const bool plain = (points.size() == 1 && (isSpace(points.front().value) || hasHan)) || !eastAsian;
+        const bool kana = !plain && !hasHan;
+        if (inKanaSpan && !(kana && shortText)) {
+            out += "</span>";
+            inKanaSpan = false;
         }
-        const bool glued = points.size() > 1 && std::any_of(points.begin(), points.end(), [](const CodePoint& p) {
-                               return isHan(p.value);
-                           });
-        out += glued ? "<span style=\"display:inline-block\">" : "<span>";
-        appendPlain(out, piece);
-        out += "</span>";
+        if (plain) {
+            appendPlain(out, piece);
+        } else if (kana) {
+            if (!inKanaSpan)
+                out += "<span>";
+            appendPlain(out, piece);
+            inKanaSpan = shortText;
+            if (!shortText)
+                out += "</span>";
+        } else {
+            out += "<span style=\"display:inline-block\">";
+            appendPlain(out, piece);
+            out += "</span>";
+        }
     }
+    if (inKanaSpan)
+        out += "</span>";
 }
 
 } // namespace kit

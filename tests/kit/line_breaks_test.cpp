@@ -47,11 +47,21 @@ TEST(LineBreaks, HtmlHoldsEachPieceTogether) {
     EXPECT_EQ(out, "Back");
     out.clear();
     kit::appendBreakableText(out, "返回 主菜单。", appendPlain);
-    EXPECT_EQ(out, "<span>返</span><span>回</span> <span>主</span><span>菜</span>"
-                   "<span style=\"display:inline-block\">单。</span>");
+    EXPECT_EQ(out, "返回 主菜<span style=\"display:inline-block\">单。</span>")
+        << "the layout breaks around ideographs itself; only the punctuation's piece needs holding";
     out.clear();
     kit::appendBreakableText(out, "はい。", appendPlain);
-    EXPECT_EQ(out, "<span>は</span><span>い。</span>") << "kana keep together without an inline block";
+    EXPECT_EQ(out, "<span>はい。</span>") << "a short text keeps its kana together";
+    out.clear();
+    kit::appendBreakableText(out, "ここではまだ戦っていません。もう一度", appendPlain);
+    EXPECT_EQ(out, "<span>こ</span><span>こ</span><span>で</span><span>は</span><span>ま</span><span>だ</span>"
+                   "<span style=\"display:inline-block\">戦っ</span><span>て</span><span>い</span><span>ま</span><span>せ</span><span>ん。</span>"
+                   "<span>も</span><span>う</span>一度")
+        << "in a longer text every kana may end a line, each in a span of its own; a small kana stays with "
+           "the character before it";
+    out.clear();
+    kit::appendBreakableText(out, "第 15 波：WASD", appendPlain);
+    EXPECT_EQ(out, "第 15 <span style=\"display:inline-block\">波：</span>WASD");
 }
 
 } // namespace

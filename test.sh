@@ -24,6 +24,9 @@ for locale in en ru; do
         build/brimvale --smoke-test --smoke-system-locale "$locale" --screenshot-dir "build/smoke/$locale"
     build/assetgen --contact-sheet "build/smoke/$locale.png" --screenshots "build/smoke/$locale"
 done
+# The other languages: every menu screen and a battle with its HUD, each language with its contact sheet.
+XDG_DATA_HOME="$smoke_home" xvfb-run -a -s "-screen 0 1920x1080x24" \
+    scripts/language-snapshots.sh build de fr es pt-BR it pl tr uk zh-Hans ja ko
 
 # Debug with Clang, so that every run also builds with the other compiler at no extra cost.
 cmake -S . -B build-asan-clang -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DBRIMVALE_WERROR=ON \

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/languages.h"
+
 namespace brimvale {
 
 // How the battle sounds while a screen is shown: silent (every sound stopped), running, or paused under the
@@ -30,7 +32,7 @@ public:
     virtual BattleStatistics statistics() const = 0;
     virtual void setSoundState(BattleSoundState state) = 0;
     virtual void setPixelArtMode(bool on) = 0;
-    virtual void setRussian(bool on) = 0;
+    virtual void setLanguage(engine::Language language) = 0;
     virtual void setArrivalNotice(const std::string& title, const std::string& subtitle) = 0;
 };
 

@@ -21,6 +21,7 @@
 #include "battle/replay/replay_player.h"
 #include "battle/sim/battle_queries.h"
 #include "battle/view/battle_view.h"
+#include "engine/ui/ui_runtime.h"
 #include "engine/battle_controls.h"
 #include "engine/display.h"
 #include "kit/frontend_ui.h"
@@ -71,6 +72,9 @@ std::optional<int> FrameLoop::startUp() {
     if (!view->loadBattleAssets(*platform, platform->graphics())) {
         return 1;
     }
+    localization->setGlyphCheck([this](std::string_view text) {
+        return fontsDrawAll(platform->graphics(), view->assets.fonts, text);
+    });
     // Replays go into the preference folder beside the settings; the self-test keeps none.
     replays = std::make_unique<GameReplays>(settingsPath.empty() ? std::filesystem::path{}
                                                                  : settingsPath.parent_path() / "replays");
@@ -305,6 +309,7 @@ void FrameLoop::applyCurrentSettings() {
 }
 
 void FrameLoop::refreshTexts() {
+    platform->uiRuntime().preferFallbackFace(eastAsianFaceIndex(localization->language()));
     refreshFrontendTexts(*menuUi, *stage, *localization, settingsStore->snapshot(), userSettings.pixelArt);
 }
 

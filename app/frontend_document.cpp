@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/screen.h"
+#include "battle/view/battle_assets.h"
 #include "engine/platform.h"
 #include "engine/ui/ui_runtime.h"
 #include "kit/frontend_ui.h"
@@ -28,6 +29,10 @@ bool loadFrontendDocument(engine::Platform& platform, kit::FrontendUi& frontend,
         if (!ui.loadFontFace(platform.assetPath(font), false)) {
             return false;
         }
+    }
+    // Without them only the Chinese, Japanese and Korean letters are lost (and reported), not the menus.
+    for (const EastAsianFace& face : kEastAsianFaces) {
+        ui.loadFallbackFace(platform.assetPath(face.regular), platform.assetPath(face.bold));
     }
     if (!frontend.loadDocument(ui.context(), platform.assetPath(kDocument), localization)) {
         return false;

@@ -1,5 +1,6 @@
 #include "app/launch_options.h"
 
+#include "engine/languages.h"
 #include "engine/log.h"
 
 #include <string_view>
@@ -10,7 +11,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
-    "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+    "[--smoke-system-locale en|ru|de|fr|es|pt-BR|it|pl|tr|uk|zh-Hans|ja|ko] [--screenshot-dir PATH]";
 
 CommandLine exitWith(int code) {
     CommandLine result;
@@ -65,7 +66,7 @@ CommandLine parseCommandLine(std::span<const char* const> arguments) {
                 options.smokeTest = true;
             } else {
                 options.smokeSystemLocale = value;
-                if (value != "en" && value != "ru")
+                if (!engine::languageOfCode(value))
                     return exitWith(1);
             }
         } else {

@@ -18,12 +18,17 @@ engine::LocalizedText onOffText(bool on) {
     return engine::makeText(on ? "common.on" : "common.off");
 }
 
+// English and Russian keep their catalog entries; the other languages are shown by their own names in
+// every language, so a player who cannot read the current one still finds his.
 engine::LocalizedText languageText(std::int32_t language) {
     switch (language) {
-    case 1: return engine::makeText("language.english");
-    case 2: return engine::makeText("language.russian");
-    default: return engine::makeText("language.system");
+    case engine::kPreferEnglish: return engine::makeText("language.english");
+    case engine::kPreferRussian: return engine::makeText("language.russian");
+    default: break;
     }
+    if (language > 0 && language < engine::kLanguagePreferenceCount)
+        return engine::literalText(engine::languageInfo(static_cast<engine::Language>(language - 1)).nativeName);
+    return engine::makeText("language.system");
 }
 
 }  // namespace
@@ -92,7 +97,7 @@ void refreshFrontendTexts(MenuUi& ui, BattleStage& battle, const engine::Localiz
                           const SettingsSnapshot& settings, bool pixelArt) {
     refreshSettingsTexts(ui, settings, pixelArt);
     battle.setPixelArtMode(pixelArt);
-    battle.setRussian(localization.language() == engine::Language::Russian);
+    battle.setLanguage(localization.language());
     showArrivalNotice(battle, localization, battle.currentMapChoice());
     ui.relocalize();
 }

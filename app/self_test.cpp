@@ -521,7 +521,7 @@ bool SelfTest::inputSelfTest() {
 
 bool SelfTest::preconditions() {
     const engine::Language expected =
-        options.smokeSystemLocale == "ru" ? engine::Language::Russian : engine::Language::English;
+        engine::languageOfCode(options.smokeSystemLocale).value_or(engine::Language::English);
     if (g.localization.language() != expected) {
         return fail("the system locale '" + options.smokeSystemLocale + "' did not choose its language");
     }
@@ -805,8 +805,7 @@ bool SelfTest::battleAndPause() {
         return fail("settings from the pause menu do not return there");
     }
     // Changes made over a paused battle take effect at once, and are undone.
-    // Step towards the other language: from English forwards to Russian, from Russian back to English
-    // (forwards it would go to the system language, which is Russian again).
+    // Step towards the other language: from English forwards to Russian, from Russian back to English.
     const engine::Language language = g.localization.language();
     const SettingsSnapshot before = g.store.snapshot();
     const std::int32_t towardsOther = before.language == 2 ? -1 : +1;

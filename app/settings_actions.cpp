@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "engine/localization.h"
+
 namespace brimvale {
 
 namespace {
@@ -30,7 +32,9 @@ void changeVolume(SettingsStore& store, VolumeChannel channel, std::int64_t chan
 } // namespace
 
 void cycleLanguage(SettingsStore& store, int direction) {
-    const std::int64_t next = (store.snapshot().language + static_cast<std::int64_t>(direction) % 3 + 3) % 3;
+    constexpr std::int64_t kChoices = engine::kLanguagePreferenceCount;
+    const std::int64_t next =
+        (store.snapshot().language + static_cast<std::int64_t>(direction) % kChoices + kChoices) % kChoices;
     store.setLanguage(static_cast<std::int32_t>(next));
 }
 

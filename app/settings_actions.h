@@ -10,7 +10,8 @@ namespace brimvale {
 
 enum class VolumeChannel { Master, Music, Effects };
 
-// Moves through system, English, Russian by direction steps, wrapping around in both directions.
+// Moves through system, then the languages in settings order (English, Russian, German, ... Korean) by
+// direction steps, wrapping around in both directions.
 void cycleLanguage(SettingsStore& store, int direction);
 // The volume goes up by 10 per step of direction (down for a negative one), clamped by the store.
 void raiseVolume(SettingsStore& store, VolumeChannel channel, int direction);

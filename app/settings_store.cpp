@@ -1,5 +1,7 @@
 #include "app/settings_store.h"
 
+#include "engine/localization.h"
+
 #include <algorithm>
 
 namespace brimvale {
@@ -7,7 +9,7 @@ namespace brimvale {
 namespace {
 
 std::int32_t validLanguage(std::int32_t language) {
-    return language >= 0 && language <= 2 ? language : 0;
+    return language >= 0 && language < engine::kLanguagePreferenceCount ? language : 0;
 }
 
 std::int32_t validVolume(std::int32_t volume) {

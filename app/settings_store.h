@@ -18,7 +18,7 @@ struct SettingsSnapshot {
     bool operator==(const SettingsSnapshot&) const = default;
 };
 
-// The live settings behind setters that keep every value in range: a language outside 0 to 2 becomes 0
+// The live settings behind setters that keep every value in range: a language outside 0 to 13 becomes 0
 // (follow the system), volumes are clamped to 0 to 100. Pixel art stays with UserSettings.
 class SettingsStore {
 public:

@@ -3,6 +3,7 @@
 #include "engine/files/atomic_file.h"
 #include "engine/files/regular_file.h"
 #include "engine/log.h"
+#include "engine/localization.h"
 #include "engine/preferences.h"
 
 #include <algorithm>
@@ -43,7 +44,7 @@ void parseFlag(std::string_view text, bool& flag) {
 
 void applyPair(std::string_view key, std::string_view value, UserSettings& settings) {
     if (key == "language")
-        settings.language = value == "ru" ? 2 : value == "en" ? 1 : 0;
+        settings.language = engine::Localization::preferenceOfCode(value);
     else if (key == "fullscreen")
         parseFlag(value, settings.fullscreen);
     else if (key == "vsync")
@@ -59,13 +60,11 @@ void applyPair(std::string_view key, std::string_view value, UserSettings& setti
     // Anything else, such as the "level_colors" of older files, is dropped and disappears at the next save.
 }
 
-const char* languageWord(std::int32_t language) {
-    return language == 1 ? "en" : language == 2 ? "ru" : "system";
-}
+std::string languageWord(std::int32_t language) { return engine::Localization::preferenceCode(language); }
 
 std::string settingsText(const UserSettings& settings) {
     std::string text;
-    text += "language " + std::string(languageWord(settings.language)) + "\n";
+    text += "language " + languageWord(settings.language) + "\n";
     text += "fullscreen " + std::to_string(settings.fullscreen ? 1 : 0) + "\n";
     text += "vsync " + std::to_string(settings.vsync ? 1 : 0) + "\n";
     text += "master_volume " + std::to_string(settings.masterVolume) + "\n";

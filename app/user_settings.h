@@ -5,8 +5,8 @@
 
 namespace brimvale {
 
-// The player's preferences as stored in "settings.ini". language: 0 follows the system, 1 English,
-// 2 Russian. Volumes run from 0 to 100.
+// The player's preferences as stored in "settings.ini". language: 0 follows the system, 1 + n the
+// language numbered n (1 English, 2 Russian, ... 13 Korean); the file stores its code. Volumes run from 0 to 100.
 struct UserSettings {
     std::int32_t language = 0;
     std::int32_t masterVolume = 100;

@@ -30,7 +30,7 @@ void ViewStage::setSoundState(BattleSoundState state) { view.setSoundState(stati
 
 void ViewStage::setPixelArtMode(bool on) { view.setPixelArtMode(on); }
 
-void ViewStage::setRussian(bool on) { view.setRussian(on); }
+void ViewStage::setLanguage(engine::Language language) { view.setLanguage(language); }
 
 void ViewStage::setArrivalNotice(const std::string& title, const std::string& subtitle) {
     view.setArrivalNotice(title, subtitle);

@@ -29,7 +29,7 @@ public:
     BattleStatistics statistics() const override;
     void setSoundState(BattleSoundState state) override;
     void setPixelArtMode(bool on) override;
-    void setRussian(bool on) override;
+    void setLanguage(engine::Language language) override;
     void setArrivalNotice(const std::string& title, const std::string& subtitle) override;
 
 private:

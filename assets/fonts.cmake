@@ -44,5 +44,41 @@ brimvale_font(fonts/nunito/Nunito-Regular.ttf nunito nunito 400)
 brimvale_font(fonts/nunito/Nunito-Bold.ttf nunito nunito 700)
 brimvale_font(fonts/russo-one/RussoOne-Regular.ttf russo-one russo-one 400)
 
+# Chinese, Japanese and Korean: Noto Sans CJK from Debian's fonts-noto-cjk (SIL Open Font License), one face
+# of the collection per language so each draws its own glyph forms, cut to the characters that language's
+# catalog, the hero names and the language names use. They stand in for what Nunito and Russo One lack.
+set(noto_cjk /usr/share/fonts/opentype/noto)
+foreach(weight Regular Bold)
+    if(NOT EXISTS ${noto_cjk}/NotoSansCJK-${weight}.ttc)
+        message(FATAL_ERROR "${noto_cjk}/NotoSansCJK-${weight}.ttc is missing: install fonts-noto-cjk")
+    endif()
+endforeach()
+set(localization_dir ${CMAKE_CURRENT_SOURCE_DIR}/localization)
+# language code, face index in the collection, output stem
+foreach(face "zh-Hans;2;NotoSansCJKsc" "ja;0;NotoSansCJKjp" "ko;1;NotoSansCJKkr")
+    list(GET face 0 code)
+    list(GET face 1 index)
+    list(GET face 2 stem)
+    set(texts ${CMAKE_CURRENT_SOURCE_DIR}/data/hero-names.tsv ${font_tools}/language-names.txt)
+    if(EXISTS ${localization_dir}/${code}.json)
+        list(APPEND texts ${localization_dir}/${code}.json)
+    endif()
+    foreach(weight Regular Bold)
+        set(output fonts/noto-cjk/${stem}-${weight}.otf)
+        add_custom_command(OUTPUT ${BRIMVALE_ASSET_DIR}/${output}
+            COMMAND ${CMAKE_COMMAND} -E make_directory ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk
+            COMMAND ${BRIMVALE_FONT_PYTHON} ${font_tools}/subset_cjk.py ${BRIMVALE_ASSET_DIR}/${output}
+                ${noto_cjk}/NotoSansCJK-${weight}.ttc ${index} ${texts}
+            DEPENDS ${font_tools}/subset_cjk.py ${texts}
+            COMMENT "Cutting font ${output}" VERBATIM)
+        list(APPEND font_outputs ${BRIMVALE_ASSET_DIR}/${output})
+    endforeach()
+endforeach()
+add_custom_command(OUTPUT ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-noto-cjk/copyright ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright
+    VERBATIM)
+list(APPEND font_outputs ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright)
+
 add_custom_target(brimvale_font_assets DEPENDS ${font_outputs})
 add_dependencies(brimvale_assets brimvale_font_assets)

@@ -20,6 +20,20 @@ Font::~Font() {
     if (handle_ != nullptr) {
         TTF_CloseFont(handle_);
     }
+    for (TTF_Font* fallback : fallbacks_) {
+        TTF_CloseFont(fallback);
+    }
+}
+
+FontChain Font::chain(std::size_t preferred) const {
+    FontChain chain{handle_, {}};
+    if (preferred < fallbacks_.size())
+        chain.fallbacks.push_back(fallbacks_[preferred]);
+    for (std::size_t i = 0; i < fallbacks_.size(); ++i) {
+        if (i != preferred)
+            chain.fallbacks.push_back(fallbacks_[i]);
+    }
+    return chain;
 }
 
 int setFontPointSize(TTF_Font* font, float points) {

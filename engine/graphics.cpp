@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -176,10 +177,29 @@ std::optional<PixelSize> Graphics::imageSize(const std::string& path) {
     return size;
 }
 
-std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSize) {
+bool Graphics::addFallbackFace(const std::string& regular, const std::string& bold) {
+    for (const std::string& path : {regular, bold}) {
+        TTF_Font* probe = TTF_OpenFont(path.c_str(), 12);
+        if (probe == nullptr) {
+            SDL_Log("Unable to load font '%s': %s", path.c_str(), SDL_GetError());
+            return false;
+        }
+        TTF_CloseFont(probe);
+    }
+    if (std::find(fallbackFaces_.begin(), fallbackFaces_.end(), std::make_pair(regular, bold)) == fallbackFaces_.end()) {
+        fallbackFaces_.emplace_back(regular, bold);
+    }
+    return true;
+}
+
+bool Graphics::drawsAll(const Font& font, std::string_view text) const {
+    return chainDrawsAll(font.chain(), text);
+}
+
+std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSize, bool bold) {
     purgeClosedFonts();
     char size[32];
-    std::snprintf(size, sizeof size, "|%g", static_cast<double>(pointSize));
+    std::snprintf(size, sizeof size, "|%g|%d", static_cast<double>(pointSize), bold ? 1 : 0);
     const std::string key = path + size;
     if (auto found = fontCache_.find(key); found != fontCache_.end()) {
         if (auto font = found->second.lock()) {
@@ -206,6 +226,15 @@ std::shared_ptr<Font> Graphics::loadFont(const std::string& path, float pointSiz
         return {};
     }
     auto font = std::make_shared<Font>(handle, pointSize);
+    for (const auto& [regular, boldFace] : fallbackFaces_) {
+        const std::string& face = bold ? boldFace : regular;
+        TTF_Font* fallback = TTF_OpenFont(face.c_str(), 1);
+        if (fallback != nullptr && setFontPointSize(fallback, pointSize) == 0) {
+            font->addFallback(fallback);
+        } else if (fallback != nullptr) {
+            TTF_CloseFont(fallback);
+        }
+    }
     fontCache_[key] = font;
     return font;
 }
@@ -255,6 +284,8 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
     }
     const float scale = currentTextScale();
     std::string key = textCacheKey(font->serial(), text, color, outline, scale);
+    key += '|';
+    key += std::to_string(preferredFallback_);
     if (auto found = textCache_.find(key); found != textCache_.end()) {
         return found->second;
     }
@@ -265,14 +296,23 @@ std::shared_ptr<Texture> Graphics::renderText(const std::shared_ptr<Font>& font,
     TTF_Font* handle = font->handle();
     const int outlinePixels = static_cast<int>(std::lroundf(static_cast<float>(outline) * scale));
     SDL_Surface* surface = nullptr;
-    if (setFontPointSize(handle, font->size() * scale) == 0) {
+    bool sized = setFontPointSize(handle, font->size() * scale) == 0;
+    for (TTF_Font* fallback : font->fallbacks()) {
+        sized = sized && setFontPointSize(fallback, font->size() * scale) == 0;
+        TTF_SetFontOutline(fallback, outlinePixels);
+    }
+    if (sized) {
         TTF_SetFontOutline(handle, outlinePixels);
-        surface = TTF_RenderUTF8_Blended(handle, textCopy.c_str(), toSdl(color));
+        surface = renderChainText(font->chain(preferredFallback_), textCopy, toSdl(color));
     }
     // The error text must be read before the restoring calls can overwrite it.
     const std::string error = surface == nullptr ? SDL_GetError() : "";
     TTF_SetFontOutline(handle, 0);
     setFontPointSize(handle, font->size());
+    for (TTF_Font* fallback : font->fallbacks()) {
+        TTF_SetFontOutline(fallback, 0);
+        setFontPointSize(fallback, font->size());
+    }
     if (surface == nullptr) {
         SDL_Log("Unable to render text '%s': %s", textCopy.c_str(), error.c_str());
         return {};

@@ -56,7 +56,15 @@ public:
     std::size_t unprefetchedImageCount() const { return images_.unplannedCount(); }
     // The same font object for the same path and size while anybody holds it: each face and size is open
     // once. The last holder closes it.
-    std::shared_ptr<Font> loadFont(const std::string& path, float pointSize);
+    // With `bold`, the fallback faces' bold cuts stand in for missing characters (titles).
+    std::shared_ptr<Font> loadFont(const std::string& path, float pointSize, bool bold = false);
+    // A face pair (regular, bold) for the characters the fonts lack, used by fonts loaded afterwards.
+    // False, with a log line, when a face does not open.
+    bool addFallbackFace(const std::string& regular, const std::string& bold);
+    // The fallback face tried first (the current language's); the others follow in their order.
+    void preferFallback(std::size_t index) { preferredFallback_ = index; }
+    // Whether the font, with its fallbacks, has a glyph for every character of the text.
+    bool drawsAll(const Font& font, std::string_view text) const;
     // Rasterised once per (font, text, colour, outline, scale); outline in logical pixels, 0 for none. The
     // cache does not keep a font open: the texts of a closed font leave the cache.
     std::shared_ptr<Texture> renderText(const std::shared_ptr<Font>& font, std::string_view text, Color color,
@@ -101,7 +109,9 @@ private:
     // Drops the text cache entries of fonts nobody holds any more.
     void purgeClosedFonts();
 
-    std::unordered_map<std::string, std::weak_ptr<Font>> fontCache_;  // "<path>|<size>"
+    std::unordered_map<std::string, std::weak_ptr<Font>> fontCache_;  // "<path>|<size>|<bold>"
+    std::vector<std::pair<std::string, std::string>> fallbackFaces_;   // (regular, bold) paths
+    std::size_t preferredFallback_ = 0;
     std::unordered_map<std::string, std::shared_ptr<Texture>> textCache_;
     std::unordered_map<uint64_t, FontTexts> textsByFont_;  // by font serial
 };

@@ -17,7 +17,11 @@ namespace {
 constexpr int kMaxNesting = 32;
 
 LanguagePreference normalized(LanguagePreference preference) {
-    return preference == kPreferEnglish || preference == kPreferRussian ? preference : kFollowSystemLanguage;
+    return preference > 0 && preference < kLanguagePreferenceCount ? preference : kFollowSystemLanguage;
+}
+
+bool namesLanguage(LanguagePreference preference, Language language) {
+    return preference == preferenceFor(language);
 }
 
 } // namespace
@@ -27,13 +31,17 @@ struct Localization::Impl {
     WarningSink warningSink;
     std::filesystem::path directory;
     Catalog english;
-    std::optional<Catalog> russian;
+    // The Russian catalog as read at load, or the active language's when it is another.
+    std::optional<Catalog> other;
+    Language otherLanguage = Language::Russian;
     LanguagePreference preference = kFollowSystemLanguage;
     Language language = Language::English;
     std::uint64_t revision = 0;
     bool loaded = false;
     std::set<std::pair<Language, std::string>> reportedMissing;
     std::set<std::string> reportedErrors;
+    GlyphCheck glyphCheck;
+    std::set<std::pair<Language, std::string>> reportedGlyphs;
 
     void warn(const std::string& text) const { warningSink(text); }
 
@@ -45,10 +53,8 @@ struct Localization::Impl {
     }
 
     Language resolve(LanguagePreference wanted) const {
-        if (wanted == kPreferEnglish)
-            return Language::English;
-        if (wanted == kPreferRussian)
-            return Language::Russian;
+        if (wanted > 0 && wanted < kLanguagePreferenceCount)
+            return static_cast<Language>(wanted - 1);
         return systemLanguageOf(localeProvider());
     }
 
@@ -66,8 +72,8 @@ struct Localization::Impl {
         const Catalog* catalog = nullptr;
         if (which == Language::English)
             catalog = loaded ? &english : nullptr;
-        else if (russian)
-            catalog = &*russian;
+        else if (other && otherLanguage == which)
+            catalog = &*other;
         if (catalog == nullptr)
             return nullptr;
         const auto found = catalog->find(key);
@@ -93,19 +99,24 @@ struct Localization::Impl {
         if (const auto* literal = std::get_if<LiteralText>(&text.text))
             return literal->text;
         const std::string& key = std::get<CatalogKey>(text.text).key;
+        Language source = language;
         const std::string* pattern = find(language, key);
-        if (pattern == nullptr && language == Language::Russian) {
-            reportMissing(Language::Russian, key);
+        if (pattern == nullptr && language != Language::English) {
+            reportMissing(language, key);
+            source = Language::English;
             pattern = find(Language::English, key);
         }
         if (pattern == nullptr) {
             reportMissing(Language::English, key);
             return "[" + key + "]";
         }
-        return formatTemplate(
+        std::string result = formatTemplate(
             *pattern, text.arguments,
             [&](const TextArgument& argument) { return argumentText(argument, depth); },
-            [&](const std::string& problem) { reportProblem(key, problem); });
+            [&](const std::string& problem) { reportProblem(key, problem); }, languageInfo(source).plural);
+        if (glyphCheck && !glyphCheck(result) && reportedGlyphs.emplace(language, key).second)
+            warn("Missing glyphs for " + std::string(languageCode(language)) + ": " + key);
+        return result;
     }
 };
 
@@ -122,14 +133,20 @@ bool Localization::load(const std::filesystem::path& directory, LanguagePreferen
     std::optional<Catalog> english = impl->readFrom(directory, Language::English);
     if (!english)
         return false;
+    // Russian is always read, as the game always has; another language only when it is the one wanted.
     std::optional<Catalog> russian = impl->readFrom(directory, Language::Russian);
     Language language = impl->resolve(preference);
-    if (language == Language::Russian && !russian) {
-        if (preference == kPreferRussian) {
+    std::optional<Catalog> other;
+    if (language == Language::Russian)
+        other = std::move(russian);
+    else if (language != Language::English)
+        other = impl->readFrom(directory, language);
+    if (language != Language::English && !other) {
+        if (namesLanguage(preference, language)) {
             if (!impl->loaded) {
                 // The game must still have texts: install English, following the system from now on.
                 impl->english = std::move(*english);
-                impl->russian.reset();
+                impl->other.reset();
                 impl->directory = directory;
                 impl->preference = kFollowSystemLanguage;
                 impl->language = Language::English;
@@ -141,13 +158,15 @@ bool Localization::load(const std::filesystem::path& directory, LanguagePreferen
         language = Language::English;
     }
     impl->english = std::move(*english);
-    impl->russian = std::move(russian);
+    impl->other = language == Language::English ? std::move(russian) : std::move(other);
+    impl->otherLanguage = language == Language::English ? Language::Russian : language;
     impl->directory = directory;
     impl->preference = preference;
     impl->language = language;
     impl->loaded = true;
     impl->reportedMissing.clear();
     impl->reportedErrors.clear();
+    impl->reportedGlyphs.clear();
     ++impl->revision;
     return true;
 }
@@ -162,10 +181,10 @@ bool Localization::setLanguage(LanguagePreference preference) {
     if (preference == impl->preference && target == impl->language)
         return true;
     std::optional<Catalog> catalog;
-    if (target == Language::Russian) {
-        catalog = impl->read(Language::Russian);
+    if (target != Language::English) {
+        catalog = impl->read(target);
         if (!catalog) {
-            if (preference == kPreferRussian)
+            if (namesLanguage(preference, target))
                 return false;
             target = Language::English;
         }
@@ -176,10 +195,12 @@ bool Localization::setLanguage(LanguagePreference preference) {
             return false;
     }
     if (preference != impl->preference || target != impl->language) {
-        if (target == Language::Russian)
-            impl->russian = std::move(catalog);
-        else
+        if (target != Language::English) {
+            impl->other = std::move(catalog);
+            impl->otherLanguage = target;
+        } else {
             impl->english = std::move(*catalog);
+        }
         impl->preference = preference;
         impl->language = target;
         ++impl->revision;
@@ -193,6 +214,8 @@ bool Localization::refreshSystemLanguage() {
     return setLanguage(kFollowSystemLanguage);
 }
 
+void Localization::setGlyphCheck(GlyphCheck check) { impl->glyphCheck = std::move(check); }
+
 Language Localization::language() const { return impl->language; }
 LanguagePreference Localization::preference() const { return impl->preference; }
 bool Localization::loaded() const { return impl->loaded; }
@@ -203,30 +226,20 @@ std::string Localization::translate(const LocalizedText& text) const {
 }
 
 std::string Localization::preferenceCode(LanguagePreference preference) {
-    return preference == kPreferEnglish ? "en" : preference == kPreferRussian ? "ru" : "system";
+    if (normalized(preference) == kFollowSystemLanguage)
+        return "system";
+    return languageInfo(static_cast<Language>(preference - 1)).code;
 }
 
-const char* Localization::languageCode(Language language) {
-    return language == Language::Russian ? "ru" : "en";
+LanguagePreference Localization::preferenceOfCode(std::string_view code) {
+    const std::optional<Language> language = languageOfCode(code);
+    return language ? preferenceFor(*language) : kFollowSystemLanguage;
 }
+
+const char* Localization::languageCode(Language language) { return languageInfo(language).code; }
 
 LocalizedText Localization::makeText(std::string key, TextArguments arguments) {
     return engine::makeText(std::move(key), std::move(arguments));
-}
-
-Language systemLanguageOf(const std::vector<std::string>& locales) {
-    for (const std::string& locale : locales) {
-        std::string language = locale.substr(0, locale.find_first_of("-_"));
-        for (char& c : language) {
-            if (c >= 'A' && c <= 'Z')
-                c = static_cast<char>(c - 'A' + 'a');
-        }
-        if (language == "ru")
-            return Language::Russian;
-        if (language == "en")
-            return Language::English;
-    }
-    return Language::English;
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/languages.h"
 #include "engine/localization_text.h"
 
 #include <cstdint>
@@ -7,26 +8,33 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
-enum class Language : std::int32_t { English = 0, Russian = 1 };
-
-// The player's choice, numbered as in the settings file: 0 follow the system, 1 English, 2 Russian. Any
-// other value counts as following the system.
+// The player's choice: 0 follows the system, 1 + n names the language numbered n (1 English, 2 Russian,
+// 3 German, ... 13 Korean). Any other value counts as following the system.
 using LanguagePreference = std::int32_t;
 inline constexpr LanguagePreference kFollowSystemLanguage = 0;
 inline constexpr LanguagePreference kPreferEnglish = 1;
 inline constexpr LanguagePreference kPreferRussian = 2;
+inline constexpr LanguagePreference kLanguagePreferenceCount = 1 + kLanguageCount;
 
-// Turns messages into English or Russian text from the catalogs "en.json" and "ru.json" of one folder.
-// English is the fallback for keys the Russian catalog lacks. Every missing key and formatting problem is
-// reported once to the warning sink; nothing here throws or fails a translation.
+constexpr LanguagePreference preferenceFor(Language language) {
+    return static_cast<LanguagePreference>(language) + 1;
+}
+
+// Turns messages into text in one of the game's languages from the catalogs "<code>.json" of one folder
+// ("en.json", "ru.json", "de.json", ...). English is the fallback for keys another catalog lacks. Every
+// missing key and formatting problem is reported once to the warning sink; nothing here throws or fails a
+// translation.
 class Localization {
 public:
     using LocaleProvider = std::function<std::vector<std::string>()>;
     using WarningSink = std::function<void(const std::string&)>;
+    // Whether the game's fonts can draw every character of a text.
+    using GlyphCheck = std::function<bool(std::string_view)>;
 
     // An empty provider asks the system for its preferred locales; an empty sink writes to the log.
     explicit Localization(LocaleProvider localeProvider = {}, WarningSink warningSink = {});
@@ -34,9 +42,10 @@ public:
     Localization(const Localization&) = delete;
     Localization& operator=(const Localization&) = delete;
 
-    // Reads both catalogs and resolves the language. False when English cannot be read, or when Russian
-    // was asked for explicitly and cannot be read; the earlier state then stays in force (but the very first
-    // load still installs English so the game has texts).
+    // Reads the English, the Russian and the wanted language's catalogs and resolves the language. False
+    // when English cannot be read, or when another language was asked for explicitly and cannot be read;
+    // the earlier state then stays in force (but the very first load still installs English so the game
+    // has texts).
     bool load(const std::filesystem::path& directory, LanguagePreference preference);
     // Switches to the language of the preference, re-reading its catalog. False leaves everything as it was.
     bool setLanguage(LanguagePreference preference);
@@ -50,10 +59,17 @@ public:
     // Increases whenever the catalogs or the active language change, so users know to translate again.
     std::uint64_t revision() const;
 
+    // Every translated text is checked with it; a text the fonts cannot draw fully is reported once per
+    // language and key ("Missing glyphs for <code>: <key>") until the next load.
+    void setGlyphCheck(GlyphCheck check);
+
     // Never fails: a key found nowhere shows as "[key]".
     std::string translate(const LocalizedText& text) const;
 
+    // The settings file's word for a preference: a language code, or "system".
     static std::string preferenceCode(LanguagePreference preference);
+    // The preference a settings-file word names; anything unknown follows the system.
+    static LanguagePreference preferenceOfCode(std::string_view code);
     static const char* languageCode(Language language);
     static LocalizedText makeText(std::string key, TextArguments arguments = {});
 
@@ -61,9 +77,5 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl;
 };
-
-// The language a list of system locales asks for: the first entry whose language part is "ru" or "en"
-// (case-insensitive, cut at "-" or "_"); English when there is none.
-Language systemLanguageOf(const std::vector<std::string>& locales);
 
 } // namespace engine

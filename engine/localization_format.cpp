@@ -1,8 +1,10 @@
 #include "engine/localization_format.h"
 
 #include <charconv>
+#include <optional>
 #include <set>
 #include <system_error>
+#include <vector>
 
 namespace engine {
 
@@ -22,11 +24,77 @@ bool isValidName(std::string_view name) {
     return true;
 }
 
+struct PluralChoice {
+    PluralForm form;
+    std::string_view text;
+};
+
+// The forms of "{name|one:# day|other:# days}" after the name; nothing when any of them is malformed.
+std::optional<std::vector<PluralChoice>> pluralChoices(std::string_view forms) {
+    std::vector<PluralChoice> choices;
+    while (true) {
+        const std::size_t bar = forms.find('|');
+        const std::string_view choice = forms.substr(0, bar);
+        const std::size_t colon = choice.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        const std::optional<PluralForm> form = pluralFormNamed(choice.substr(0, colon));
+        if (!form)
+            return std::nullopt;
+        choices.push_back(PluralChoice{*form, choice.substr(colon + 1)});
+        if (bar == std::string_view::npos)
+            return choices;
+        forms.remove_prefix(bar + 1);
+    }
+}
+
+// The whole number an argument holds, as plural rules count it; nothing for text or fractions.
+std::optional<std::uint64_t> countOf(const TextArgument& argument) {
+    if (const auto* number = std::get_if<std::int64_t>(&argument))
+        return *number < 0 ? 0 - static_cast<std::uint64_t>(*number) : static_cast<std::uint64_t>(*number);
+    if (const auto* number = std::get_if<std::uint64_t>(&argument))
+        return *number;
+    if (const auto* number = std::get_if<double>(&argument)) {
+        const double magnitude = *number < 0 ? -*number : *number;
+        if (magnitude < 1e18 && static_cast<double>(static_cast<std::uint64_t>(magnitude)) == magnitude)
+            return static_cast<std::uint64_t>(magnitude);
+    }
+    return std::nullopt;
+}
+
+std::string pluralText(const std::vector<PluralChoice>& choices, const TextArgument& argument,
+                       const std::string& shown, PluralRule rule, const std::string& name,
+                       const std::function<void(const std::string&)>& report) {
+    const std::optional<std::uint64_t> count = countOf(argument);
+    if (!count)
+        report("plural argument " + name + " is not a whole number");
+    const PluralForm wanted = count ? pluralFormOf(rule, *count) : PluralForm::Other;
+    const PluralChoice* chosen = nullptr;
+    for (const PluralChoice& choice : choices) {
+        if (choice.form == wanted)
+            chosen = &choice;
+        else if (choice.form == PluralForm::Other && chosen == nullptr)
+            chosen = &choice;
+    }
+    if (chosen == nullptr) {
+        report("missing plural form for " + name);
+        return shown;
+    }
+    std::string text;
+    for (const char c : chosen->text) {
+        if (c == '#')
+            text += shown;
+        else
+            text += c;
+    }
+    return text;
+}
+
 } // namespace
 
 std::string formatTemplate(std::string_view pattern, const TextArguments& arguments,
                            const std::function<std::string(const TextArgument&)>& argumentText,
-                           const std::function<void(const std::string&)>& report) {
+                           const std::function<void(const std::string&)>& report, PluralRule pluralRule) {
     std::string output;
     output.reserve(pattern.size());
     std::set<std::string_view> used;
@@ -44,9 +112,14 @@ std::string formatTemplate(std::string_view pattern, const TextArguments& argume
             continue;
         }
         const std::size_t close = pattern.find('}', i + 1);
-        const std::string_view name =
+        const std::string_view inside =
             close == std::string_view::npos ? std::string_view() : pattern.substr(i + 1, close - i - 1);
-        if (!isValidName(name)) {
+        const std::size_t bar = inside.find('|');
+        const std::string_view name = inside.substr(0, bar);
+        std::optional<std::vector<PluralChoice>> plural;
+        if (bar != std::string_view::npos)
+            plural = pluralChoices(inside.substr(bar + 1));
+        if (!isValidName(name) || (bar != std::string_view::npos && !plural)) {
             output += '{';
             report("malformed placeholder");
             ++i;
@@ -56,6 +129,10 @@ std::string formatTemplate(std::string_view pattern, const TextArguments& argume
         if (argument == arguments.end()) {
             output.append(pattern.substr(i, close - i + 1));
             report("missing argument " + std::string(name));
+        } else if (plural) {
+            output += pluralText(*plural, argument->second, argumentText(argument->second), pluralRule,
+                                 std::string(name), report);
+            used.insert(argument->first);
         } else {
             output += argumentText(argument->second);
             used.insert(argument->first);

@@ -21,8 +21,13 @@ std::vector<std::string> preferredLocales() {
     SDL_Locale* locales = SDL_GetPreferredLocales();
     if (locales == nullptr)
         return languages;
-    for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale)
-        languages.emplace_back(locale->language);
+    // The country matters to some languages' choice (pt_PT, zh_TW), so it comes along as "ll_CC".
+    for (const SDL_Locale* locale = locales; locale->language != nullptr; ++locale) {
+        std::string name = locale->language;
+        if (locale->country != nullptr && locale->country[0] != '\0')
+            name += std::string("_") + locale->country;
+        languages.push_back(std::move(name));
+    }
     SDL_free(locales);
     return languages;
 }

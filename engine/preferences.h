@@ -10,8 +10,8 @@ namespace engine {
 // platform cannot give one.
 std::filesystem::path preferencePath(const char* organisation, const char* application);
 
-// The language parts of the system's preferred locales ("en", "ru", ...), most preferred first; the country
-// parts are dropped. Empty when the system reports none.
+// The system's preferred locales, most preferred first: the language, then "_" and the country when the
+// system names one ("en", "pt_BR", "zh_TW", ...). Empty when the system reports none.
 std::vector<std::string> preferredLocales();
 
 } // namespace engine

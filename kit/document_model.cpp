@@ -1,5 +1,7 @@
 #include "kit/document_model.h"
 
+#include "kit/line_breaks.h"
+
 #include <algorithm>
 #include <array>
 #include <fstream>
@@ -33,10 +35,12 @@ void appendEscaped(std::string& out, std::string_view text, bool attribute) {
     }
 }
 
+void appendText(std::string& out, std::string_view text) { appendEscaped(out, text, false); }
+
 void writeNode(std::string& out, pugi::xml_node node) {
     switch (node.type()) {
     case pugi::node_pcdata:
-    case pugi::node_cdata: appendEscaped(out, node.value(), false); return;
+    case pugi::node_cdata: appendBreakableText(out, node.value(), appendText); return;
     case pugi::node_element: break;
     default: return;
     }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kit {
 
@@ -23,6 +24,7 @@ public:
     virtual std::optional<engine::Rect> elementRect(std::string_view id) = 0;
     virtual bool elementVisible(std::string_view id) = 0;
     virtual std::optional<engine::UiDocumentHost::ImageInfo> firstImage(std::string_view id) = 0;
+    virtual std::vector<engine::UiDocumentHost::TextOverflow> overflowingTexts(std::string_view id) = 0;
 };
 
 } // namespace kit

@@ -67,6 +67,9 @@ public:
     std::optional<engine::UiDocumentHost::ImageInfo> firstImage(std::string_view id) override {
         return host.firstImage(id);
     }
+    std::vector<engine::UiDocumentHost::TextOverflow> overflowingTexts(std::string_view id) override {
+        return host.overflowingTexts(id);
+    }
 
 private:
     engine::UiDocumentHost& host;
@@ -482,6 +485,11 @@ std::optional<engine::Rect> FrontendUi::elementRect(std::string_view id) {
 std::optional<engine::UiDocumentHost::ImageInfo> FrontendUi::firstImage(std::string_view id) {
     impl->publish();
     return impl->document ? impl->port->firstImage(id) : std::nullopt;
+}
+
+std::vector<engine::UiDocumentHost::TextOverflow> FrontendUi::overflowingTexts(std::string_view id) {
+    impl->publish();
+    return impl->document ? impl->port->overflowingTexts(id) : std::vector<engine::UiDocumentHost::TextOverflow>{};
 }
 
 std::string FrontendUi::firstIdWithClass(std::string_view name) const {

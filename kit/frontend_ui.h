@@ -85,6 +85,8 @@ public:
     bool elementVisible(std::string_view id);
     std::optional<engine::Rect> elementRect(std::string_view id);
     std::optional<engine::UiDocumentHost::ImageInfo> firstImage(std::string_view id);
+    // The shown texts of the element and its descendants that reach outside their block or the screen.
+    std::vector<engine::UiDocumentHost::TextOverflow> overflowingTexts(std::string_view id);
     // The id of the first element in document order carrying the class; empty when none (or it has no id).
     std::string firstIdWithClass(std::string_view name) const;
 

@@ -1,5 +1,6 @@
 #include "battle/rules/hero_names.h"
 
+#include <array>
 #include <fstream>
 #include <set>
 
@@ -78,7 +79,7 @@ bool isValidHeroName(std::string_view name) {
     return true;
 }
 
-HeroNames::HeroNames() : pairs_{{"Reriro Roderazo", "Алдрик Вейлхарт"}} {}
+HeroNames::HeroNames() : pairs_{HeroNamePair{{"Reriro Roderazo", "Алдрик Вейлхарт"}}} {}
 
 bool HeroNames::load(const std::filesystem::path& path, std::string& message) {
     std::ifstream file(path, std::ios::binary);
@@ -104,9 +105,9 @@ bool HeroNames::loadText(std::string_view text, std::string_view source, std::st
     };
 
     std::vector<HeroNamePair> loaded;
-    std::set<std::string, std::less<>> seenEnglish;
-    std::set<std::string, std::less<>> seenRussian;
+    std::array<std::set<std::string, std::less<>>, kHeroNameColumns.size()> seen;
     bool headerSeen = false;
+    std::size_t columns = 2;
     for (std::size_t lineStart = 0; lineStart < text.size();) {
         const std::size_t feed = text.find('\n', lineStart);
         const std::size_t lineEnd = feed == std::string_view::npos ? text.size() : feed;
@@ -124,25 +125,46 @@ bool HeroNames::loadText(std::string_view text, std::string_view source, std::st
             continue;
         }
         if (!headerSeen) {
-            if (line != "name_en\tname_ru") {
+            // The first two columns alone are the table's original form, which stays valid.
+            if (line == "name_en\tname_ru") {
+                columns = 2;
+            } else if (line == kWideHeader) {
+                columns = kHeroNameColumns.size();
+            } else {
                 return fail("expected TSV header name_en<TAB>name_ru");
             }
             headerSeen = true;
             continue;
         }
-        const std::size_t tab = line.find('\t');
-        if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) {
-            return fail("expected exactly two name columns");
+        std::array<std::string_view, kHeroNameColumns.size()> cells;
+        std::size_t count = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find('\t', start);
+            if (count < cells.size())
+                cells[count] = line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start);
+            ++count;
+            if (tab == std::string_view::npos)
+                break;
+            start = tab + 1;
         }
-        const std::string_view english = line.substr(0, tab);
-        const std::string_view russian = line.substr(tab + 1);
-        if (!isValidHeroName(english) || !isValidHeroName(russian)) {
-            return fail("names must contain 1 to 25 valid UTF-8 characters without controls or edge spaces");
+        if (count != columns) {
+            return fail(columns == 2 ? "expected exactly two name columns" : "expected exactly six name columns");
         }
-        if (!seenEnglish.emplace(english).second || !seenRussian.emplace(russian).second) {
-            return fail("duplicate English or Russian hero name");
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (!isValidHeroName(cells[column])) {
+                return fail("names must contain 1 to 25 valid UTF-8 characters without controls or edge spaces");
+            }
         }
-        loaded.push_back(HeroNamePair{std::string{english}, std::string{russian}});
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (!seen[column].emplace(cells[column]).second) {
+                return fail(column < 2 ? "duplicate English or Russian hero name"
+                                       : "duplicate hero name in column " + std::string(kHeroNameColumns[column]));
+            }
+        }
+        HeroNamePair pair;
+        for (std::size_t column = 0; column < columns; ++column)
+            pair.names[column] = std::string{cells[column]};
+        loaded.push_back(std::move(pair));
     }
     if (readFailed) {
         return fail("cannot read hero names table");
@@ -158,9 +180,13 @@ bool HeroNames::loadText(std::string_view text, std::string_view source, std::st
 
 void HeroNames::pick(std::uint64_t seed) { current_ = seed % pairs_.size(); }
 
-std::string_view HeroNames::current(bool russian) const {
+std::string_view HeroNames::current(std::string_view languageCode) const {
     const HeroNamePair& pair = pairs_[current_];
-    return russian ? pair.name_ru : pair.name_en;
+    for (std::size_t column = 1; column < kHeroNameColumns.size(); ++column) {
+        if (kHeroNameColumns[column].substr(5) == languageCode && !pair.names[column].empty())
+            return pair.names[column];
+    }
+    return pair.names[0];
 }
 
 }  // namespace brimvale

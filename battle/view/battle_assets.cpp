@@ -18,6 +18,19 @@ const char* critterName(std::size_t kind) {
     return kind < kCritterKinds ? kNames[kind] : "sheep";
 }
 
+bool fontsDrawAll(const engine::Graphics& graphics, const HudFonts& fonts, std::string_view text) {
+    return fonts.body != nullptr && fonts.title != nullptr && graphics.drawsAll(*fonts.body, text) &&
+           graphics.drawsAll(*fonts.title, text);
+}
+
+std::size_t eastAsianFaceIndex(engine::Language language) {
+    switch (language) {
+    case engine::Language::Japanese: return 1;
+    case engine::Language::Korean: return 2;
+    default: return 0;
+    }
+}
+
 const char* projectileSheetName(std::size_t kind) {
     static constexpr const char* kNames[kProjectileSheets] = {"axe", "catapult-fire", "death-magic", "dragon-fire",
                                                               "spear"};
@@ -277,10 +290,15 @@ bool BattleView::loadBattleAssets(const std::string& root, engine::Graphics& dra
     assets.portrait = g.loadImage(assetFile(root, kPortrait));
     assets.vignette = g.loadImage(assetFile(root, kVignette));
     // A font that does not open leaves its handle empty; the check comes with the gems below.
-    assets.fonts.title = g.loadFont(assetFile(root, kRussoOne), 24.0f);
+    // The East Asian faces are cut from the catalogs at build time; without them those languages lose their
+    // letters (reported as missing glyphs), not the game.
+    for (const EastAsianFace& face : kEastAsianFaces) {
+        g.addFallbackFace(assetFile(root, face.regular), assetFile(root, face.bold));
+    }
+    assets.fonts.title = g.loadFont(assetFile(root, kRussoOne), 24.0f, true);
     assets.fonts.body = g.loadFont(assetFile(root, kNunito), 15.0f);
     assets.fonts.small = g.loadFont(assetFile(root, kNunito), 12.0f);
-    assets.fonts.heading = g.loadFont(assetFile(root, kRussoOne), 18.0f);
+    assets.fonts.heading = g.loadFont(assetFile(root, kRussoOne), 18.0f, true);
     assets.fonts.large = g.loadFont(assetFile(root, kNunito), 24.0f);
 
     if (assets.portrait == nullptr || assets.vignette == nullptr) {

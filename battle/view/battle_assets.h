@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/languages.h"
 #include "battle/view/hud.h"
 #include "battle/view/sprite_pair.h"
 #include "battle/view/tile_atlas.h"
@@ -49,6 +50,24 @@ struct BattleAssets {
     SpritePair elixir;
     HudFonts fonts;  // title and heading Russo One 24 and 18; body, small, large Nunito 15, 12, 24
 };
+
+// The Chinese, Japanese and Korean faces (regular, bold) that draw what the Latin and Cyrillic fonts lack,
+// in the order the HUD and the menus register them.
+struct EastAsianFace {
+    const char* regular;
+    const char* bold;
+};
+inline constexpr std::array<EastAsianFace, 3> kEastAsianFaces{{
+    {"fonts/noto-cjk/NotoSansCJKsc-Regular.otf", "fonts/noto-cjk/NotoSansCJKsc-Bold.otf"},
+    {"fonts/noto-cjk/NotoSansCJKjp-Regular.otf", "fonts/noto-cjk/NotoSansCJKjp-Bold.otf"},
+    {"fonts/noto-cjk/NotoSansCJKkr-Regular.otf", "fonts/noto-cjk/NotoSansCJKkr-Bold.otf"},
+}};
+// The face of kEastAsianFaces tried first for a language: its own for Chinese, Japanese and Korean, so
+// shared characters take that language's forms; the Chinese one otherwise.
+std::size_t eastAsianFaceIndex(engine::Language language);
+
+// Whether the HUD's fonts (Nunito and Russo One with their East Asian fallbacks) draw every character.
+bool fontsDrawAll(const engine::Graphics& graphics, const HudFonts& fonts, std::string_view text);
 
 // Empty when the atlas has a sheet and every cell of the map names one of its tiles; otherwise one sentence
 // naming the sheet, the first bad cell and the tiles there are.

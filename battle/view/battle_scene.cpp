@@ -10,11 +10,13 @@
 #include "battle/view/camera.h"
 #include "battle/view/corpse_timing.h"
 #include "battle/view/hud.h"
+#include "battle/view/hud_layout.h"
 #include "battle/view/projectile_sprite.h"
 #include "battle/view/scene_effects.h"
 #include "battle/view/sprite_drawing.h"
 #include "battle/view/sprite_frame.h"
 #include "engine/graphics.h"
+#include "engine/localization.h"
 
 namespace brimvale {
 
@@ -312,7 +314,10 @@ void drawEnemy(const Frame& f, std::size_t index) {
         graphics.fillRect(engine::Rect{s.x - width / 2.0f, s.y - lift, width * std::clamp(fraction, 0.0f, 1.0f), 4.0f},
                           enemy.hitFlash > 0.0f ? engine::Color::rgba(238, 233, 211) : engine::Color::rgba(219, 90, 68));
         if (daemon) {
-            drawText(f, f.view.assets.fonts.small, f.view.russian ? type.name_ru : type.name_en, s.x, s.y - lift - 18.0f,
+            const std::string name = f.view.localization != nullptr
+                                         ? f.view.localization->translate(engine::makeText(hud::enemyNameKey(type)))
+                                         : type.name_en;
+            drawText(f, f.view.assets.fonts.small, name, s.x, s.y - lift - 18.0f,
                      engine::Color::rgba(224, 189, 112));
         }
     }
@@ -447,8 +452,8 @@ void drawHeroSwing(const Frame& f) {
 
 HudContext hudContext(const BattleView& view) {
     return HudContext{*view.graphics, *view.localization, view.assets.fonts, view.assets.portrait.get(),
-                      view.assets.vignette.get(), view.battle(), view.hud, view.heroNames.current(view.russian),
-                      view.biome, view.russian, view.touchLayout};
+                      view.assets.vignette.get(), view.battle(), view.hud, view.heroNames.current(engine::Localization::languageCode(view.language)),
+                      view.biome, view.touchLayout};
 }
 
 }  // namespace

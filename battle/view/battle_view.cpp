@@ -61,6 +61,13 @@ void BattleView::afterStep(const Battle& stepped, const HudStepStart& start) {
     sounds.announceDragons(stepped, camera);
 }
 
+void BattleView::setLanguage(engine::Language spoken) {
+    language = spoken;
+    if (graphics != nullptr) {
+        graphics->preferFallback(eastAsianFaceIndex(spoken));
+    }
+}
+
 void BattleView::setPixelArtMode(bool on) {
     if (on != pixelArt) {
         enemySprites.clear();

@@ -18,6 +18,7 @@
 #include "battle/view/sound_bank.h"
 #include "battle/view/tile_atlas.h"
 #include "battle/view/tile_map.h"
+#include "engine/languages.h"
 
 namespace engine {
 class Audio;
@@ -68,7 +69,8 @@ struct BattleView {
 
     // Which half of every sprite pair is drawn; a change empties the enemy sheet cache.
     void setPixelArtMode(bool on);
-    void setRussian(bool on) { russian = on; }
+    // The language of the hero's name; every other text follows the catalogs.
+    void setLanguage(engine::Language spoken);
     void setTouchLayout(bool on) { touchLayout = on; }
     void setArrivalNotice(std::string title, std::string subtitle);
     // 0 silent, 1 active, 2 paused. Becoming active right after a restart plays the restart's own cues.
@@ -96,7 +98,7 @@ struct BattleView {
     HudState hud;
     bool restartFlag = false;
     std::uint64_t restarts = 0;  // battles started on this view, so a runner notices a new one
-    bool russian = false;
+    engine::Language language = engine::Language::English;
     bool pixelArt = false;
     bool touchLayout = false;
 

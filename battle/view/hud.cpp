@@ -25,6 +25,10 @@ std::string HudFrame::tr(const std::string& key, const std::string& argument, co
     return context.localization.translate(engine::makeText(key, {{argument, engine::TextArgument{value}}}));
 }
 
+std::string HudFrame::tr(const std::string& key, engine::TextArguments arguments) const {
+    return context.localization.translate(engine::makeText(key, std::move(arguments)));
+}
+
 namespace {
 
 // The vignette's corners and edges (not its centre), cut at a quarter and three quarters of the texture,

@@ -33,7 +33,6 @@ struct HudContext {
     const HudState& hud;
     std::string_view heroName;  // in the current language
     int biome;                  // 0 summer, 1 winter, 2 wasteland, 3 divedov
-    bool russian;               // built-in texts and enemy names in Russian
     bool touchLayout;
 };
 

@@ -47,28 +47,19 @@ std::string_view romanNumeral(std::int32_t rank) {
     return numerals[static_cast<std::size_t>(std::clamp(rank, 0, static_cast<std::int32_t>(kRankCount) - 1))];
 }
 
-const HudWords& hudWords(bool russian) {
-    static const HudWords english{"LV. ", " HP", "LEVEL ", " XP", "HASTE ", " s", "DAMAGE ", "    KILLS "};
-    static const HudWords russianWords{"УР. ", " ОЗ", "УРОВЕНЬ ", " опыта", "УСКОРЕНИЕ ", " с", "УРОН ",
-                                       "    УБИТО "};
-    return russian ? russianWords : english;
-}
-
 std::string healthText(float health, float maximum) { return roundedText(health) + " / " + roundedText(maximum); }
 
-std::string experienceText(std::int32_t experience, std::int64_t needed, const HudWords& words) {
-    return std::to_string(experience) + " / " + std::to_string(needed) + std::string(words.experience);
+std::string roundedNumber(float value) { return roundedText(value); }
+
+std::string hasteSeconds(float hasteTimer) {
+    return integerText(std::isfinite(hasteTimer) ? std::clamp(std::ceil(hasteTimer), 0.0f, 1e9f) : 0.0);
 }
 
-std::string hasteText(float hasteTimer, const HudWords& words) {
-    const double seconds = std::isfinite(hasteTimer) ? std::clamp(std::ceil(hasteTimer), 0.0f, 1e9f) : 0.0;
-    return std::string(words.haste) + integerText(seconds) + std::string(words.seconds);
+std::string wholeDamage(float damage) {
+    return integerText(std::isfinite(damage) ? std::clamp(static_cast<double>(damage), -1e15, 1e15) : 0.0);
 }
 
-std::string damageKillsText(float damage, std::int32_t kills, const HudWords& words) {
-    const double value = std::isfinite(damage) ? std::clamp(static_cast<double>(damage), -1e15, 1e15) : 0.0;
-    return std::string(words.damage) + integerText(value) + std::string(words.kills) + std::to_string(kills);
-}
+std::string enemyNameKey(const EnemyType& type) { return "enemy." + type.id; }
 
 float experienceFraction(std::int32_t experience, std::int64_t needed) {
     if (needed <= 0) {

@@ -50,25 +50,16 @@ float healthTextScale(float textWidth, float textHeight);
 // "I" to "VIII" for ranks 0..7.
 std::string_view romanNumeral(std::int32_t rank);
 
-// The short texts the HUD carries itself, in English or Russian.
-struct HudWords {
-    std::string_view levelShort;  // "LV. "
-    std::string_view hitPoints;   // " HP"
-    std::string_view levelLong;   // "LEVEL "
-    std::string_view experience;  // " XP"
-    std::string_view haste;       // "HASTE "
-    std::string_view seconds;     // " s"
-    std::string_view damage;      // "DAMAGE "
-    std::string_view kills;       // "    KILLS "
-};
-const HudWords& hudWords(bool russian);
-
 // round(health) " / " round(maximum), halves away from zero.
 std::string healthText(float health, float maximum);
-// Experience "xp / needed XP"; haste "HASTE 4 s"; "DAMAGE 40    KILLS 12".
-std::string experienceText(std::int32_t experience, std::int64_t needed, const HudWords& words);
-std::string hasteText(float hasteTimer, const HudWords& words);
-std::string damageKillsText(float damage, std::int32_t kills, const HudWords& words);
+// The numbers the catalog's texts wrap ("hud.health", "hud.haste", "hud.damage_kills"): health and its
+// maximum rounded halves away from zero, the haste's whole seconds rounded up, the damage cut to a whole.
+std::string roundedNumber(float value);
+std::string hasteSeconds(float hasteTimer);
+std::string wholeDamage(float damage);
+
+// The catalog key of an enemy's name: "enemy." + its id.
+std::string enemyNameKey(const EnemyType& type);
 // The experience bar's fill, 0..1.
 float experienceFraction(std::int32_t experience, std::int64_t needed);
 

@@ -95,7 +95,7 @@ void drawBossBar(HudFrame& f) {
     engine::Graphics& graphics = f.graphics();
     graphics.fillRect(engine::Rect{308, y, 344, 34}, engine::Color{26, 16, 28, 230});
     graphics.fillRect(engine::Rect{308, y, 344, 1}, engine::Color{238, 105, 118, 255});
-    f.text.fitted(c.fonts.small, c.russian ? type.name_ru : type.name_en, 318, y + 4, 324, kCream);
+    f.text.fitted(c.fonts.small, f.tr(enemyNameKey(type)), 318, y + 4, 324, kCream);
     graphics.fillRect(engine::Rect{318, y + 24, 324, 5}, engine::Color{65, 31, 43, 255});
     const float fraction = daemon->maxHealth > 0.0f ? std::clamp(daemon->health / daemon->maxHealth, 0.0f, 1.0f) : 0.0f;
     graphics.fillRect(engine::Rect{318, y + 24, 324 * fraction, 5},

@@ -14,7 +14,6 @@ inline constexpr int kMinimapSamples = 36;
 void drawHeroPanel(HudFrame& f) {
     const HudContext& c = f.context;
     const Battle& battle = f.battle();
-    const HudWords& words = hudWords(c.russian);
     const std::int32_t rank = rankIndex(battle.heroLevel);
     f.graphics().fillRect(engine::Rect{8, 8, 280, 60}, panel(230));
     drawRankBadge(f.graphics(), c.portrait, rank);
@@ -22,7 +21,7 @@ void drawHeroPanel(HudFrame& f) {
     const std::string rankLine =
         std::string(romanNumeral(rank)) + " · " + f.tr("rank." + std::to_string(rank));
     f.text.fitted(c.fonts.small, rankLine, 64, 26, 166, kGold);
-    f.text.plain(c.fonts.small, std::string(words.levelShort) + std::to_string(battle.heroLevel), 240, 26, kCream);
+    f.text.plain(c.fonts.small, f.tr("hud.level_short", "level", battle.heroLevel), 240, 26, kCream);
 }
 
 void drawHealthBar(HudFrame& f) {
@@ -35,8 +34,8 @@ void drawHealthBar(HudFrame& f) {
         f.graphics().fillRect(engine::Rect{64, 44, 212, 18},
                               engine::Color{164, 246, 137, alphaOf(120.0f, c.hud.healFlashTimer)});
     }
-    const std::string text =
-        healthText(battle.heroHealth, battle.heroMaxHealth) + std::string(hudWords(c.russian).hitPoints);
+    const std::string text = f.tr("hud.health", {{"health", roundedNumber(battle.heroHealth)},
+                                                  {"maximum", roundedNumber(battle.heroMaxHealth)}});
     const TextSize size = f.text.measure(c.fonts.small, text, kCream);
     f.text.centredScaled(c.fonts.small, text, 170, 53, healthTextScale(size.width, size.height), kCream);
 }
@@ -56,15 +55,19 @@ void drawWavePanel(HudFrame& f) {
 void drawBottomPanel(HudFrame& f) {
     const HudContext& c = f.context;
     const Battle& battle = f.battle();
-    const HudWords& words = hudWords(c.russian);
     const std::int64_t needed = experienceToNextLevel(battle.balance.hero, battle.heroLevel);
     f.graphics().fillRect(engine::Rect{12, 514, 936, 22}, panel(220));
-    f.text.plain(c.fonts.small, std::string(words.levelLong) + std::to_string(battle.heroLevel), 22, 514, kGold);
-    f.text.plain(c.fonts.small, experienceText(battle.heroExperience, needed, words), 116, 514, kCream);
+    f.text.plain(c.fonts.small, f.tr("hud.level_long", "level", battle.heroLevel), 22, 514, kGold);
+    f.text.plain(c.fonts.small,
+                 f.tr("hud.experience", {{"experience", std::int64_t{battle.heroExperience}}, {"needed", needed}}),
+                 116, 514, kCream);
     if (f.running && battle.hasteTimer > 0.0f) {
-        f.text.fitted(c.fonts.small, hasteText(battle.hasteTimer, words), 434, 514, 210, kCyan);
+        f.text.fitted(c.fonts.small, f.tr("hud.haste", "seconds", hasteSeconds(battle.hasteTimer)), 434, 514, 210,
+                      kCyan);
     }
-    f.text.plain(c.fonts.small, damageKillsText(battle.heroDamage, battle.kills, words), 710, 514, kCream);
+    f.text.plain(c.fonts.small,
+                 f.tr("hud.damage_kills", {{"damage", wholeDamage(battle.heroDamage)}, {"kills", std::int64_t{battle.kills}}}),
+                 710, 514, kCream);
     f.graphics().fillRect(engine::Rect{12, 532, 936, 4}, kTrack);
     f.graphics().fillRect(engine::Rect{12, 532, 936 * experienceFraction(battle.heroExperience, needed), 4},
                           kExperienceFill);

@@ -20,6 +20,7 @@ struct HudFrame {
     std::string tr(const std::string& key) const;
     std::string tr(const std::string& key, const std::string& argument, std::int64_t value) const;
     std::string tr(const std::string& key, const std::string& argument, const std::string& value) const;
+    std::string tr(const std::string& key, engine::TextArguments arguments) const;
 };
 
 void drawRankBadge(engine::Graphics& graphics, const engine::Texture* portrait, std::int32_t rank);

@@ -262,6 +262,47 @@ bool UiContainer::addFace(const std::string& path, bool fallback) {
     return true;
 }
 
+bool UiContainer::addFallbackFace(const std::string& regular, const std::string& bold) {
+    for (const std::string& path : {regular, bold}) {
+        TTF_Font* probe = TTF_OpenFont(path.c_str(), 16);
+        if (probe == nullptr) {
+            return false;
+        }
+        TTF_CloseFont(probe);
+    }
+    if (std::find(fallbackFaces_.begin(), fallbackFaces_.end(), std::make_pair(regular, bold)) != fallbackFaces_.end()) {
+        return true;
+    }
+    fallbackFaces_.emplace_back(regular, bold);
+    purge(false);
+    return true;
+}
+
+void UiContainer::preferFallback(std::size_t index) {
+    if (index == preferredFallback_) {
+        return;
+    }
+    preferredFallback_ = index;
+    for (auto& [key, entry] : texts_) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    texts_.clear();
+    widths_.clear();
+}
+
+FontChain UiContainer::chainOf(const FontEntry& entry) const {
+    FontChain chain{entry.handle, {}};
+    if (preferredFallback_ < entry.fallbacks.size()) {
+        chain.fallbacks.push_back(entry.fallbacks[preferredFallback_]);
+    }
+    for (std::size_t i = 0; i < entry.fallbacks.size(); ++i) {
+        if (i != preferredFallback_) {
+            chain.fallbacks.push_back(entry.fallbacks[i]);
+        }
+    }
+    return chain;
+}
+
 int UiContainer::findFace(const std::string& families, int weight) const {
     const bool bold = weight >= 600;
     auto pick = [&](auto matches) {
@@ -317,7 +358,18 @@ litehtml::uint_ptr UiContainer::create_font(const litehtml::tchar_t* faceName, i
         }
         setFontPointSize(handle, pixels);
         serial = nextSerial_++;
-        fonts_[serial] = FontEntry{handle, 0};
+        FontEntry opened{handle, {}, 0};
+        // Bold text, and every face but the document's default one (the display face of titles), takes the
+        // bold fallback.
+        const bool boldFallback = weight >= 600 || !faces_[face].fallback;
+        for (const auto& [regular, bold] : fallbackFaces_) {
+            const std::string& path = boldFallback ? bold : regular;
+            if (TTF_Font* fallback = TTF_OpenFont(path.c_str(), std::max(1, static_cast<int>(pixels)))) {
+                setFontPointSize(fallback, pixels);
+                opened.fallbacks.push_back(fallback);
+            }
+        }
+        fonts_[serial] = opened;
         fontIndex_[key] = serial;
     }
     FontEntry& entry = fonts_[serial];
@@ -356,7 +408,7 @@ int UiContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hF
     }
     int width = 0;
     int height = 0;
-    if (TTF_SizeUTF8(font->second.handle, text, &width, &height) != 0) {
+    if (!sizeChainText(chainOf(font->second), text, width, height)) {
         width = 0;
     }
     const int css = static_cast<int>(std::ceil(static_cast<float>(width) / viewport_.scale - 0.01f));
@@ -383,7 +435,7 @@ void UiContainer::draw_text(litehtml::uint_ptr, const litehtml::tchar_t* text, l
     auto found = texts_.find(key_);
     if (found == texts_.end()) {
         // White text, tinted when drawn: one texture serves every colour.
-        SDL_Surface* surface = TTF_RenderUTF8_Blended(font->second.handle, text, SDL_Color{255, 255, 255, 255});
+        SDL_Surface* surface = renderChainText(chainOf(font->second), text, SDL_Color{255, 255, 255, 255});
         if (surface == nullptr) {
             return;
         }
@@ -904,6 +956,9 @@ void UiContainer::purge(bool images) {
     widths_.clear();
     for (auto& [serial, entry] : fonts_) {
         TTF_CloseFont(entry.handle);
+        for (TTF_Font* fallback : entry.fallbacks) {
+            TTF_CloseFont(fallback);
+        }
     }
     fonts_.clear();
     fontIndex_.clear();

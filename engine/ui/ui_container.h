@@ -2,6 +2,8 @@
 
 // Private to the UI runtime: the only place that includes litehtml.
 
+#include "engine/font_chain.h"
+
 #include <litehtml.h>
 
 #include "engine/file_prefetch.h"
@@ -63,6 +65,10 @@ public:
     // registered. A bold sibling (the file name with "Regular" replaced by "Bold") is registered too.
     bool addFace(const std::string& path, bool fallback);
     bool hasFaces() const { return !faces_.empty(); }
+    // A face pair (regular, bold) for the characters the document's faces lack; bold text takes the bold.
+    bool addFallbackFace(const std::string& regular, const std::string& bold);
+    // The fallback face tried first (the current language's). A change drops the rendered texts.
+    void preferFallback(std::size_t index);
 
     // A relative url resolved against the base folder.
     std::string resolve(const std::string& url, const std::string& baseUrl) const;
@@ -131,6 +137,7 @@ private:
     };
     struct FontEntry {
         TTF_Font* handle = nullptr;
+        std::vector<TTF_Font*> fallbacks;  // opened at the same size, in the order of fallbackFaces_
         int users = 0;
     };
     struct TextEntry {
@@ -163,6 +170,9 @@ private:
     int blendMode_ = 1;  // SDL_BlendMode
     std::string baseFolder_;
     std::vector<Face> faces_;
+    std::vector<std::pair<std::string, std::string>> fallbackFaces_;  // (regular, bold)
+    std::size_t preferredFallback_ = 0;
+    FontChain chainOf(const FontEntry& entry) const;
     std::string defaultFamily_ = "sans-serif";
     // Handles given to litehtml are serials, so a handle of a purged font is merely unknown.
     std::unordered_map<uint64_t, FontEntry> fonts_;

@@ -69,6 +69,54 @@ litehtml::element::ptr firstImageIn(const litehtml::element::ptr& element) {
 
 // Visibility is inherited, so the element's own value speaks for its ancestors; display is not, and
 // elements under a display:none ancestor keep stale boxes, so the chain is walked.
+Rect contentBox(const litehtml::element::ptr& element) {
+    const litehtml::position content = element->get_placement();
+    return Rect{static_cast<float>(content.x), static_cast<float>(content.y), static_cast<float>(content.width),
+                static_cast<float>(content.height)};
+}
+
+// The box a text is laid out in: its nearest ancestor that is not inline.
+litehtml::element::ptr blockOf(litehtml::element::ptr element) {
+    for (element = element->parent(); element; element = element->parent()) {
+        const litehtml::style_display display = element->get_display();
+        if (display != litehtml::display_inline && display != litehtml::display_inline_text) {
+            return element;
+        }
+    }
+    return nullptr;
+}
+
+bool shownWithAncestors(const litehtml::element::ptr& element);
+
+void collectOverflows(const litehtml::element::ptr& element, std::vector<UiDocumentHost::TextOverflow>& out) {
+    const std::size_t count = element->get_children_count();
+    for (std::size_t i = 0; i < count; ++i) {
+        collectOverflows(element->get_child(static_cast<int>(i)), out);
+    }
+    if (element->get_display() != litehtml::display_inline_text || element->is_white_space()) {
+        return;
+    }
+    litehtml::tstring text;
+    element->get_text(text);
+    const litehtml::element::ptr block = blockOf(element);
+    if (text.empty() || !block || !shownWithAncestors(element)) {
+        return;
+    }
+    // Inline blocks shrink to their text: the text must fit the block they sit in.
+    litehtml::element::ptr container = block;
+    while (container->get_display() == litehtml::display_inline_block && blockOf(container)) {
+        container = blockOf(container);
+    }
+    const Rect box = contentBox(element);
+    const Rect room = contentBox(container);
+    constexpr float kSlack = 1.0f;
+    const bool outside = box.x < room.x - kSlack || box.x + box.w > room.x + room.w + kSlack || box.x < -kSlack ||
+                         box.x + box.w > static_cast<float>(kLogicalWidth) + kSlack;
+    if (outside) {
+        out.push_back(UiDocumentHost::TextOverflow{text, box, room});
+    }
+}
+
 bool shownWithAncestors(const litehtml::element::ptr& element) {
     if (element->get_visibility() != litehtml::visibility_visible) {
         return false;
@@ -480,6 +528,14 @@ std::optional<UiDocumentHost::ImageInfo> UiDocumentHost::firstImage(std::string_
     info.rect = borderBox(imageElement);
     info.visible = shownWithAncestors(imageElement);
     return info;
+}
+
+std::vector<UiDocumentHost::TextOverflow> UiDocumentHost::overflowingTexts(std::string_view id) {
+    std::vector<TextOverflow> overflows;
+    if (auto element = impl_->element(id)) {
+        collectOverflows(element, overflows);
+    }
+    return overflows;
 }
 
 std::size_t UiDocumentHost::layoutCount() const {

@@ -56,6 +56,15 @@ public:
     // it is shown.
     std::optional<ImageInfo> firstImage(std::string_view id);
 
+    // A shown text of the element with that id (or of its descendants) that reaches outside the content box
+    // of the block it is laid out in, or outside the logical screen: its words and both boxes.
+    struct TextOverflow {
+        std::string text;
+        Rect box;
+        Rect container;
+    };
+    std::vector<TextOverflow> overflowingTexts(std::string_view id);
+
     // How many layouts have run since construction.
     std::size_t layoutCount() const;
     // How many times a document was built from its text since construction. A new text that differs from

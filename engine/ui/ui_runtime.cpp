@@ -289,6 +289,29 @@ void UiRuntime::render() {
     }
 }
 
+bool UiRuntime::loadFallbackFace(const std::string& regular, const std::string& bold) {
+    Impl& s = *impl_;
+    if (!s.initialised || !s.document().container.addFallbackFace(regular, bold)) {
+        SDL_Log("Unable to load UI font: %s", regular.c_str());
+        return false;
+    }
+    if (s.host.hasDocument()) {
+        s.document().needsBuild = true;
+    }
+    return true;
+}
+
+void UiRuntime::preferFallbackFace(std::size_t index) {
+    Impl& s = *impl_;
+    if (!s.initialised) {
+        return;
+    }
+    s.document().container.preferFallback(index);
+    if (s.host.hasDocument()) {
+        s.document().needsBuild = true;
+    }
+}
+
 bool UiRuntime::loadFontFace(const std::string& path, bool fallback) {
     Impl& s = *impl_;
     if (!s.initialised || !s.document().container.addFace(path, fallback)) {

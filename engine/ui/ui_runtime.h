@@ -51,6 +51,10 @@ public:
     void render();
     // Logs "Unable to load UI font: %s" on failure.
     bool loadFontFace(const std::string& path, bool fallback);
+    // A face pair (regular, bold) for characters the document's faces lack; logs like loadFontFace.
+    bool loadFallbackFace(const std::string& regular, const std::string& bold);
+    // The fallback face tried first, for the current language.
+    void preferFallbackFace(std::size_t index);
 
     UiDocumentHost& context();
 

@@ -17,7 +17,7 @@ public:
     brimvale::BattleStatistics statistics() const override { return stats; }
     void setSoundState(brimvale::BattleSoundState state) override { soundStates.push_back(state); }
     void setPixelArtMode(bool on) override { pixelArt = on; }
-    void setRussian(bool on) override { russian = on; }
+    void setLanguage(engine::Language spoken) override { language = spoken; }
     void setArrivalNotice(const std::string& title, const std::string& subtitle) override {
         arrivalTitle = title;
         arrivalSubtitle = subtitle;
@@ -28,7 +28,7 @@ public:
     brimvale::BattleStatistics stats;
     std::vector<brimvale::BattleSoundState> soundStates;
     bool pixelArt = false;
-    bool russian = false;
+    engine::Language language = engine::Language::English;
     std::string arrivalTitle;
     std::string arrivalSubtitle;
 };

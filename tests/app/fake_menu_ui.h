@@ -167,6 +167,14 @@ public:
         const auto* key = std::get_if<engine::CatalogKey>(&text->second.text);
         return key != nullptr ? key->key : std::string();
     }
+    std::string literal(std::string_view id) const {
+        const auto text = texts.find(std::string(id));
+        if (text == texts.end()) {
+            return {};
+        }
+        const auto* literal = std::get_if<engine::LiteralText>(&text->second.text);
+        return literal != nullptr ? literal->text : std::string();
+    }
     const engine::TextArguments* textArguments(std::string_view id) const {
         const auto text = texts.find(std::string(id));
         return text == texts.end() ? nullptr : &text->second.arguments;

@@ -31,7 +31,7 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         std::vector<std::string> log;
     };
     const std::string usage = "Brimvale: --version | --play | --daily [YYYY-MM-DD] | --replay FILE | --smoke-test "
-                              "[--smoke-system-locale en|ru] [--screenshot-dir PATH]";
+                              "[--smoke-system-locale en|ru|de|fr|es|pt-BR|it|pl|tr|uk|zh-Hans|ja|ko] [--screenshot-dir PATH]";
     const std::vector<Case> cases = {
         {{"--version"}, 0, {"Brimvale 0.1.2"}},
         {{"--help"}, 0, {usage}},
@@ -45,9 +45,11 @@ TEST(CommandLine, ImmediateExitsAndErrors) {
         {{""}, 1, {"Unknown argument: "}},
         {{"--smoke-system-locale"}, 1, {"Missing value for --smoke-system-locale"}},
         {{"--play", "--screenshot-dir"}, 1, {"Missing value for --screenshot-dir"}},
-        {{"--smoke-system-locale", "de"}, 1, {}},
+        {{"--smoke-system-locale", "fi"}, 1, {}},
         {{"--smoke-system-locale", "EN"}, 1, {}},
-        {{"--smoke-system-locale", "de", "--version"}, 1, {}},
+        {{"--smoke-system-locale", "pt"}, 1, {}},
+        {{"--smoke-system-locale", "zh-hans"}, 1, {}},
+        {{"--smoke-system-locale", "fi", "--version"}, 1, {}},
         {{"--smoke-system-locale", "--version"}, 1, {}},
         {{"--daily", "2026-02-30"}, 1, {"Not a date: 2026-02-30 (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
         {{"--daily", "tomorrow"}, 1, {"Not a date: tomorrow (write it as YYYY-MM-DD, from 1970-01-01 on)"}},
@@ -79,6 +81,10 @@ TEST(CommandLine, OptionsForTheGame) {
         {{"--screenshot-dir", "/tmp/shots"}, true, false, "en", "/tmp/shots"},
         {{"--screenshot-dir", "--play"}, true, false, "en", "--play"},
         {{"--smoke-system-locale", "ru"}, false, false, "ru", ""},
+        {{"--smoke-system-locale", "de"}, false, false, "de", ""},
+        {{"--smoke-system-locale", "pt-BR"}, false, false, "pt-BR", ""},
+        {{"--smoke-system-locale", "zh-Hans"}, false, false, "zh-Hans", ""},
+        {{"--smoke-system-locale", "ko"}, false, false, "ko", ""},
         {{"--smoke-system-locale", "ru", "--smoke-system-locale", "en"}, false, false, "en", ""},
         {{"--screenshot-dir", "a", "--screenshot-dir", "b", "--play", "--play"}, true, true, "en", "b"},
         {{"--smoke-test", "--smoke-system-locale", "ru", "--screenshot-dir", "кадры"}, true, false, "ru", "кадры"},

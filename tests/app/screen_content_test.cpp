@@ -83,6 +83,21 @@ TEST(ScreenContent, SettingsValueTexts) {
         brimvale::refreshSettingsTexts(ui, settings, true);
         EXPECT_EQ(ui.textKey("language-value"), language.key);
     }
+    // The other languages name themselves, whatever language the menus speak.
+    const struct {
+        std::int32_t language;
+        const char* name;
+    } ownNames[] = {{3, "Deutsch"}, {4, "Français"}, {5, "Español"}, {6, "Português (Brasil)"}, {7, "Italiano"},
+                    {8, "Polski"}, {9, "Türkçe"}, {10, "Українська"}, {11, "简体中文"}, {12, "日本語"}, {13, "한국어"}};
+    for (const auto& language : ownNames) {
+        settings.language = language.language;
+        brimvale::refreshSettingsTexts(ui, settings, true);
+        EXPECT_EQ(ui.textKey("language-value"), "");
+        EXPECT_EQ(ui.literal("language-value"), language.name);
+    }
+    settings.language = 14;
+    brimvale::refreshSettingsTexts(ui, settings, true);
+    EXPECT_EQ(ui.textKey("language-value"), "language.system");
     EXPECT_EQ(ui.textKey("master-value"), "common.off");
     EXPECT_EQ(ui.textKey("music-value"), "value.percent");
     EXPECT_EQ(integerArgument(*ui.textArguments("music-value"), "value"), 10);
@@ -174,7 +189,7 @@ TEST(ScreenContent, ALanguageChangeRewritesTheFrozenBattlesArrivalNotice) {
     brimvale::refreshFrontendTexts(ui, battle, localization, settings, false);
     EXPECT_EQ(battle.arrivalTitle, "Cinder Crossroads");
     EXPECT_EQ(battle.arrivalSubtitle, "Battlefield");
-    EXPECT_FALSE(battle.russian);
+    EXPECT_EQ(battle.language, engine::Language::English);
     EXPECT_FALSE(battle.pixelArt);
     EXPECT_EQ(ui.relocalizations, 1);
 
@@ -183,7 +198,7 @@ TEST(ScreenContent, ALanguageChangeRewritesTheFrozenBattlesArrivalNotice) {
     brimvale::refreshFrontendTexts(ui, battle, localization, settings, true);
     EXPECT_EQ(battle.arrivalTitle, "Пепельный перекрёсток");
     EXPECT_EQ(battle.arrivalSubtitle, "Поле боя");
-    EXPECT_TRUE(battle.russian);
+    EXPECT_EQ(battle.language, engine::Language::Russian);
     EXPECT_TRUE(battle.pixelArt);
     EXPECT_EQ(ui.textKey("language-value"), "language.russian");
     EXPECT_EQ(ui.relocalizations, 2);

@@ -428,7 +428,7 @@ TEST_F(ScreenFlowTest, LeftAndRightAdjustTheFocusedSettingsRow) {
     EXPECT_EQ(store.snapshot().language, 1);
     ASSERT_EQ(press(TrackedKey::Left), std::nullopt);
     ASSERT_EQ(press(TrackedKey::A), std::nullopt);
-    EXPECT_EQ(store.snapshot().language, 2);  // system, then wrapping round to Russian
+    EXPECT_EQ(store.snapshot().language, 13);  // system, then wrapping round to the last language, Korean
 
     ASSERT_EQ(press(TrackedKey::Down), std::nullopt);
     ASSERT_EQ(ui.focusedId(), "master-row");

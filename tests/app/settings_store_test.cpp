@@ -20,7 +20,8 @@ TEST(SettingsStore, ConstructionClampsLanguageAndVolumes) {
     const std::vector<Case> cases = {
         {UserSettings(), {0, 100, 40, 80, false, true}},
         {{2, 0, 100, 55, true, false, true}, {2, 0, 100, 55, true, false}},
-        {{3, 101, -1, 250, false, true, false}, {0, 100, 0, 100, false, true}},
+        {{14, 101, -1, 250, false, true, false}, {0, 100, 0, 100, false, true}},
+        {{13, 0, 100, 55, true, false, true}, {13, 0, 100, 55, true, false}},
         {{-1, INT_MIN, INT_MAX, 50, true, true, false}, {0, 0, 100, 50, true, true}},
     };
     for (const Case& c : cases)
@@ -31,7 +32,7 @@ TEST(SettingsStore, SettersClampAndReportChanges) {
     SettingsStore store{UserSettings()};
     EXPECT_FALSE(store.setLanguage(0));
     EXPECT_TRUE(store.setLanguage(2));
-    EXPECT_TRUE(store.setLanguage(7));
+    EXPECT_TRUE(store.setLanguage(14));
     EXPECT_EQ(store.snapshot().language, 0);
     EXPECT_FALSE(store.setMasterVolume(250));
     EXPECT_TRUE(store.setMusicVolume(-20));
@@ -56,8 +57,10 @@ TEST(SettingsActions, LanguageCyclesBothWays) {
         int direction;
         std::int32_t to;
     };
-    const std::vector<Case> cases = {{0, 1, 1}, {1, 1, 2}, {2, 1, 0}, {0, -1, 2}, {2, -1, 1}, {1, -1, 0},
-                                     {0, 4, 1}, {0, -4, 2}, {1, INT_MIN, 2}, {1, INT_MAX, 2}};
+    // System, then English, Russian, German, ... Korean (13), and round again.
+    const std::vector<Case> cases = {{0, 1, 1},   {1, 1, 2},   {2, 1, 3},   {12, 1, 13},      {13, 1, 0},
+                                     {0, -1, 13}, {2, -1, 1},  {1, -1, 0},  {0, 14, 0},       {0, 15, 1},
+                                     {0, -15, 13}, {3, 4, 7},  {1, INT_MIN, 13}, {1, INT_MAX, 2}};
     for (const Case& c : cases) {
         SettingsStore store{UserSettings{c.from}};
         brimvale::cycleLanguage(store, c.direction);

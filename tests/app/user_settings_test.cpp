@@ -67,7 +67,14 @@ TEST(UserSettingsFile, TokenRules) {
         {"language en pixel_art 1 level_colors 0 wave_colors 0 vsync 0",
          settingsWith([](UserSettings& s) { s.language = 1; s.pixelArt = true; s.vsync = false; })},
         {"language system", UserSettings()},
-        {"language de", UserSettings()},
+        {"language de", settingsWith([](UserSettings& s) { s.language = 3; })},
+        {"language pt-BR", settingsWith([](UserSettings& s) { s.language = 6; })},
+        {"language zh-Hans", settingsWith([](UserSettings& s) { s.language = 11; })},
+        {"language ko", settingsWith([](UserSettings& s) { s.language = 13; })},
+        {"language fi", UserSettings()},
+        {"language pt", UserSettings()},
+        {"language zh", UserSettings()},
+        {"language zh-hans", UserSettings()},
         {"language en\nlanguage RU", UserSettings()},
         {"language Ru", UserSettings()},
         {"fullscreen 1 vsync 0 pixel_art 1", settingsWith([](UserSettings& s) { s.fullscreen = true; s.vsync = false; s.pixelArt = true; })},
@@ -116,7 +123,7 @@ TEST(UserSettingsFile, SavesTheSevenLinesInOrder) {
 TEST(UserSettingsFile, RoundTripsEveryLanguageAndFlag) {
     TemporaryFolder folder("settings-round-trip");
     const std::filesystem::path path = folder.path() / "settings.ini";
-    for (std::int32_t language = 0; language <= 2; ++language) {
+    for (std::int32_t language = 0; language <= 13; ++language) {
         for (int flags = 0; flags < 8; ++flags) {
             const UserSettings settings{language, 10 * flags, 100 - flags, flags, (flags & 1) != 0,
                                         (flags & 2) != 0, (flags & 4) != 0};

@@ -42,6 +42,16 @@ const std::map<std::string, std::set<std::string>>& gameKeys() {
         k["hud.dash_cooldown"] = {"seconds"};
         k["touch.dash_locked"] = {"level"};
         k["notice.promoted"] = {"rank"};
+        k["hud.level_short"] = {"level"};
+        k["hud.level_long"] = {"level"};
+        k["hud.health"] = {"health", "maximum"};
+        k["hud.experience"] = {"experience", "needed"};
+        k["hud.haste"] = {"seconds"};
+        k["hud.damage_kills"] = {"damage", "kills"};
+        for (const char* enemy : {"peon", "grunt", "ogre", "troll-axethrower", "goblin-sapper", "catapult",
+                                  "death-knight", "dragon", "skeleton", "daemon", "raider", "necrolyte", "spearman",
+                                  "warlock", "fire-elemental"})
+            k["enemy." + std::string(enemy)] = {};
         for (int rank = 0; rank < 8; ++rank)
             k["rank." + std::to_string(rank)] = {};
         // Records and the daily battle.
@@ -94,7 +104,15 @@ std::map<std::string, std::string> catalogStrings(const std::string& code) {
     return strings;
 }
 
-// The names of the well-formed placeholders of a template.
+// Every catalog the game ships: one per language.
+std::vector<std::string> allCodes() {
+    std::vector<std::string> codes;
+    for (const engine::LanguageInfo& info : engine::allLanguages())
+        codes.emplace_back(info.code);
+    return codes;
+}
+
+// The names of the well-formed placeholders of a template (a plural placeholder counts by its name).
 std::set<std::string> placeholders(const std::string& pattern) {
     std::set<std::string> names;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
@@ -102,8 +120,10 @@ std::set<std::string> placeholders(const std::string& pattern) {
             ++i;
         } else if (pattern[i] == '{') {
             const std::size_t close = pattern.find('}', i);
-            if (close != std::string::npos)
-                names.insert(pattern.substr(i + 1, close - i - 1));
+            if (close != std::string::npos) {
+                const std::string inside = pattern.substr(i + 1, close - i - 1);
+                names.insert(inside.substr(0, inside.find('|')));
+            }
         }
     }
     return names;
@@ -112,7 +132,7 @@ std::set<std::string> placeholders(const std::string& pattern) {
 } // namespace
 
 TEST(GameCatalogs, HoldExactlyTheKeysTheGameUses) {
-    for (const char* code : {"en", "ru"}) {
+    for (const std::string& code : allCodes()) {
         const std::map<std::string, std::string> strings = catalogStrings(code);
         ASSERT_FALSE(strings.empty()) << code;
         for (const auto& [key, arguments] : gameKeys())
@@ -122,32 +142,85 @@ TEST(GameCatalogs, HoldExactlyTheKeysTheGameUses) {
     }
 }
 
-TEST(GameCatalogs, TakeTheSameArgumentsInBothLanguages) {
-    const std::map<std::string, std::string> english = catalogStrings("en");
-    const std::map<std::string, std::string> russian = catalogStrings("ru");
-    for (const auto& [key, arguments] : gameKeys()) {
-        if (!english.contains(key) || !russian.contains(key))
-            continue;
-        EXPECT_EQ(placeholders(english.at(key)), arguments) << key << " in en.json";
-        EXPECT_EQ(placeholders(russian.at(key)), arguments) << key << " in ru.json";
-        EXPECT_FALSE(english.at(key).empty()) << key;
-        EXPECT_FALSE(russian.at(key).empty()) << key;
+TEST(GameCatalogs, TakeTheSameArgumentsInEveryLanguage) {
+    for (const std::string& code : allCodes()) {
+        const std::map<std::string, std::string> strings = catalogStrings(code);
+        for (const auto& [key, arguments] : gameKeys()) {
+            if (!strings.contains(key))
+                continue;
+            EXPECT_EQ(placeholders(strings.at(key)), arguments) << key << " in " << code << ".json";
+            EXPECT_FALSE(strings.at(key).empty()) << key << " in " << code << ".json";
+        }
     }
 }
 
+// With numbers that pick every plural form of every language (1, 2, 5, 11, 12, 21, 22, 25, 0, 101, 111),
+// every key translates without a warning: no missing form, no malformed plural.
 TEST(GameCatalogs, TranslateEveryKeyWithoutWarnings) {
-    for (const engine::LanguagePreference preference : {engine::kPreferEnglish, engine::kPreferRussian}) {
+    for (const engine::LanguageInfo& info : engine::allLanguages()) {
         std::vector<std::string> warnings;
         engine::Localization localization({}, [&](const std::string& text) { warnings.push_back(text); });
-        ASSERT_TRUE(localization.load(sourcePath("assets/localization"), preference));
-        for (const auto& [key, names] : gameKeys()) {
-            engine::TextArguments arguments;
-            for (const std::string& name : names)
-                arguments[name] = std::int64_t{7};
-            const std::string text = localization.translate(engine::makeText(key, arguments));
-            EXPECT_NE(text.front(), '[') << key;
+        ASSERT_TRUE(localization.load(sourcePath("assets/localization"), engine::preferenceFor(info.language)))
+            << info.code;
+        ASSERT_EQ(localization.language(), info.language);
+        for (const std::int64_t number : {1, 2, 5, 11, 12, 21, 22, 25, 0, 101, 111}) {
+            for (const auto& [key, names] : gameKeys()) {
+                engine::TextArguments arguments;
+                for (const std::string& name : names)
+                    arguments[name] = number;
+                const std::string text = localization.translate(engine::makeText(key, arguments));
+                EXPECT_NE(text.front(), '[') << key;
+                EXPECT_EQ(text.find('|'), std::string::npos) << key << " in " << info.code << ": " << text;
+            }
         }
-        EXPECT_TRUE(warnings.empty()) << warnings.front();
+        EXPECT_TRUE(warnings.empty()) << info.code << ": " << warnings.front();
+    }
+}
+
+// Where a language counts with plural forms, the forms differ as its rule says: Polish, Ukrainian and
+// Russian templates with forms give three different words for 1, 2 and 5, and 22 takes the form of 2.
+TEST(GameCatalogs, PluralFormsFollowEachLanguagesRule) {
+    for (const engine::LanguageInfo& info : engine::allLanguages()) {
+        const std::map<std::string, std::string> strings = catalogStrings(info.code);
+        engine::Localization localization({}, [](const std::string&) {});
+        ASSERT_TRUE(localization.load(sourcePath("assets/localization"), engine::preferenceFor(info.language)));
+        for (const auto& entry : strings) {
+            const std::string& key = entry.first;
+            if (entry.second.find('|') == std::string::npos || !gameKeys().contains(key))
+                continue;
+            // The words around the numbers, the numbers themselves left out.
+            const auto words = [&](std::int64_t number) {
+                engine::TextArguments arguments;
+                for (const std::string& name : gameKeys().at(key))
+                    arguments[name] = number;
+                std::string text = localization.translate(engine::makeText(key, arguments));
+                std::erase_if(text, [](char c) { return c >= '0' && c <= '9'; });
+                return text;
+            };
+            switch (info.plural) {
+            case engine::PluralRule::EastSlavic:
+                EXPECT_NE(words(1), words(2)) << key << " in " << info.code;
+                EXPECT_NE(words(2), words(5)) << key << " in " << info.code;
+                EXPECT_EQ(words(21), words(1)) << key << " in " << info.code;
+                EXPECT_EQ(words(22), words(2)) << key << " in " << info.code;
+                EXPECT_EQ(words(12), words(5)) << key << " in " << info.code;
+                break;
+            case engine::PluralRule::Polish:
+                EXPECT_NE(words(1), words(2)) << key << " in " << info.code;
+                EXPECT_EQ(words(22), words(2)) << key << " in " << info.code;
+                EXPECT_EQ(words(21), words(5)) << key << " in " << info.code;
+                break;
+            case engine::PluralRule::OneIsSingular:
+            case engine::PluralRule::ZeroAndOneSingular:
+                EXPECT_NE(words(1), words(2)) << key << " in " << info.code;
+                EXPECT_EQ(words(0), info.plural == engine::PluralRule::ZeroAndOneSingular ? words(1) : words(2))
+                    << key << " in " << info.code;
+                break;
+            case engine::PluralRule::None:
+                ADD_FAILURE() << key << " in " << info.code << " has plural forms its language does not use";
+                break;
+            }
+        }
     }
 }
 

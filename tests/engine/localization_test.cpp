@@ -166,14 +166,16 @@ TEST_F(LocalizationTest, LanguageResolution) {
         {engine::kPreferRussian, {"en"}, Language::Russian},
         {engine::kFollowSystemLanguage, {"ru_RU"}, Language::Russian},
         {engine::kFollowSystemLanguage, {"RU"}, Language::Russian},
-        {engine::kFollowSystemLanguage, {"de", "ru"}, Language::Russian},
-        {engine::kFollowSystemLanguage, {"de-DE", "ru-RU"}, Language::Russian},
-        {engine::kFollowSystemLanguage, {"de-DE"}, Language::English},
+        {engine::kFollowSystemLanguage, {"fi", "ru"}, Language::Russian},
+        {engine::kFollowSystemLanguage, {"fi-FI", "ru-RU"}, Language::Russian},
+        {engine::kFollowSystemLanguage, {"fi-FI"}, Language::English},
+        // German is asked for but this folder has no de.json: the system choice falls back to English.
+        {engine::kFollowSystemLanguage, {"de-DE", "ru-RU"}, Language::English},
         {engine::kFollowSystemLanguage, {}, Language::English},
         {engine::kFollowSystemLanguage, {"En-GB", "ru"}, Language::English},
         {engine::kFollowSystemLanguage, {"rus", "ru"}, Language::Russian},
         {engine::kFollowSystemLanguage, {"", "ru"}, Language::Russian},
-        {7, {"ru"}, Language::Russian},
+        {14, {"ru"}, Language::Russian},
         {-1, {"en"}, Language::English},
     };
     for (const Case& c : cases) {
@@ -428,8 +430,21 @@ TEST(LocalizationCodes, PreferenceAndLanguageCodes) {
     EXPECT_EQ(Localization::preferenceCode(0), "system");
     EXPECT_EQ(Localization::preferenceCode(1), "en");
     EXPECT_EQ(Localization::preferenceCode(2), "ru");
-    EXPECT_EQ(Localization::preferenceCode(3), "system");
+    EXPECT_EQ(Localization::preferenceCode(3), "de");
+    EXPECT_EQ(Localization::preferenceCode(6), "pt-BR");
+    EXPECT_EQ(Localization::preferenceCode(11), "zh-Hans");
+    EXPECT_EQ(Localization::preferenceCode(13), "ko");
+    EXPECT_EQ(Localization::preferenceCode(14), "system");
     EXPECT_EQ(Localization::preferenceCode(-1), "system");
+    // Every code reads back as its preference; anything else follows the system.
+    for (engine::LanguagePreference preference = 0; preference < engine::kLanguagePreferenceCount + 1; ++preference) {
+        const std::string code = Localization::preferenceCode(preference);
+        EXPECT_EQ(Localization::preferenceOfCode(code),
+                  preference < engine::kLanguagePreferenceCount ? preference : engine::kFollowSystemLanguage)
+            << code;
+    }
+    for (const char* unknown : {"", "EN", "pt", "zh", "zh-hans", "pt-br", "de-DE", "system "})
+        EXPECT_EQ(Localization::preferenceOfCode(unknown), engine::kFollowSystemLanguage) << unknown;
     EXPECT_STREQ(Localization::languageCode(Language::English), "en");
     EXPECT_STREQ(Localization::languageCode(Language::Russian), "ru");
     const LocalizedText text = Localization::makeText("a.b", {{"x", std::int64_t{1}}});
@@ -438,8 +453,8 @@ TEST(LocalizationCodes, PreferenceAndLanguageCodes) {
 }
 
 TEST(LocalizationDefaults, SystemLocalesAndLogSink) {
-    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "de_DE,ru_RU");
-    EXPECT_EQ(engine::preferredLocales(), (std::vector<std::string>{"de", "ru"}));
+    SDL_SetHint(SDL_HINT_PREFERRED_LOCALES, "fi_FI,ru_RU,pt");
+    EXPECT_EQ(engine::preferredLocales(), (std::vector<std::string>{"fi_FI", "ru_RU", "pt"}));
     LogCapture capture;
     Localization localization;
     EXPECT_EQ(localization.translate(makeText("100%.key")), "[100%.key]");
@@ -452,4 +467,183 @@ TEST(LocalizationDefaults, SystemLocalesAndLogSink) {
     EXPECT_TRUE(localization.refreshSystemLanguage());
     EXPECT_EQ(localization.language(), Language::English);
     SDL_ResetHint(SDL_HINT_PREFERRED_LOCALES);
+}
+
+TEST(SystemLanguage, LocaleTable) {
+    struct Case {
+        std::vector<std::string> locales;
+        Language expected;
+    };
+    const std::vector<Case> cases = {
+        {{"en"}, Language::English},
+        {{"ru_RU"}, Language::Russian},
+        {{"de_AT"}, Language::German},
+        {{"fr_CA"}, Language::French},
+        {{"es_MX"}, Language::Spanish},
+        {{"pt_BR"}, Language::BrazilianPortuguese},
+        {{"pt_PT"}, Language::BrazilianPortuguese},
+        {{"pt"}, Language::BrazilianPortuguese},
+        {{"pt-BR"}, Language::BrazilianPortuguese},
+        {{"it_IT"}, Language::Italian},
+        {{"pl_PL"}, Language::Polish},
+        {{"tr_TR"}, Language::Turkish},
+        {{"uk_UA"}, Language::Ukrainian},
+        {{"zh_CN"}, Language::SimplifiedChinese},
+        {{"zh_SG"}, Language::SimplifiedChinese},
+        {{"zh"}, Language::SimplifiedChinese},
+        {{"zh-Hans"}, Language::SimplifiedChinese},
+        // The traditional script's readers read the simplified one far better than English.
+        {{"zh_TW"}, Language::SimplifiedChinese},
+        {{"zh_HK"}, Language::SimplifiedChinese},
+        {{"zh-Hant-TW"}, Language::SimplifiedChinese},
+        {{"ja_JP"}, Language::Japanese},
+        {{"ko_KR"}, Language::Korean},
+        {{"KO"}, Language::Korean},
+        {{"ja_JP.UTF-8"}, Language::Japanese},
+        {{"fi_FI", "sv_SE", "uk_UA", "ru_RU"}, Language::Ukrainian},
+        {{"fi_FI", "nl_NL"}, Language::English},
+        {{"be_BY"}, Language::English},
+        {{"ukr", "kor", ""}, Language::English},
+        {{}, Language::English},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::systemLanguageOf(c.locales), c.expected) << (c.locales.empty() ? "" : c.locales[0]);
+    }
+}
+
+TEST(PluralRules, NumbersPickTheirForms) {
+    using engine::PluralForm;
+    using engine::PluralRule;
+    struct Case {
+        PluralRule rule;
+        std::uint64_t number;
+        PluralForm form;
+    };
+    const std::vector<Case> cases = {
+        {PluralRule::OneIsSingular, 1, PluralForm::One},      {PluralRule::OneIsSingular, 0, PluralForm::Other},
+        {PluralRule::OneIsSingular, 2, PluralForm::Other},    {PluralRule::OneIsSingular, 21, PluralForm::Other},
+        {PluralRule::ZeroAndOneSingular, 0, PluralForm::One}, {PluralRule::ZeroAndOneSingular, 1, PluralForm::One},
+        {PluralRule::ZeroAndOneSingular, 2, PluralForm::Other},
+        {PluralRule::EastSlavic, 1, PluralForm::One},         {PluralRule::EastSlavic, 21, PluralForm::One},
+        {PluralRule::EastSlavic, 101, PluralForm::One},       {PluralRule::EastSlavic, 11, PluralForm::Many},
+        {PluralRule::EastSlavic, 2, PluralForm::Few},         {PluralRule::EastSlavic, 4, PluralForm::Few},
+        {PluralRule::EastSlavic, 22, PluralForm::Few},        {PluralRule::EastSlavic, 12, PluralForm::Many},
+        {PluralRule::EastSlavic, 14, PluralForm::Many},       {PluralRule::EastSlavic, 5, PluralForm::Many},
+        {PluralRule::EastSlavic, 0, PluralForm::Many},        {PluralRule::EastSlavic, 111, PluralForm::Many},
+        {PluralRule::Polish, 1, PluralForm::One},             {PluralRule::Polish, 21, PluralForm::Many},
+        {PluralRule::Polish, 2, PluralForm::Few},             {PluralRule::Polish, 24, PluralForm::Few},
+        {PluralRule::Polish, 12, PluralForm::Many},           {PluralRule::Polish, 5, PluralForm::Many},
+        {PluralRule::Polish, 0, PluralForm::Many},            {PluralRule::None, 1, PluralForm::Other},
+        {PluralRule::None, 2, PluralForm::Other},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::pluralFormOf(c.rule, c.number), c.form)
+            << static_cast<int>(c.rule) << " " << c.number;
+    }
+    // Each language's rule, as the catalogs are written for.
+    EXPECT_EQ(engine::languageInfo(Language::Polish).plural, PluralRule::Polish);
+    EXPECT_EQ(engine::languageInfo(Language::Ukrainian).plural, PluralRule::EastSlavic);
+    EXPECT_EQ(engine::languageInfo(Language::Russian).plural, PluralRule::EastSlavic);
+    EXPECT_EQ(engine::languageInfo(Language::French).plural, PluralRule::ZeroAndOneSingular);
+    EXPECT_EQ(engine::languageInfo(Language::BrazilianPortuguese).plural, PluralRule::ZeroAndOneSingular);
+    EXPECT_EQ(engine::languageInfo(Language::Japanese).plural, PluralRule::None);
+    EXPECT_EQ(engine::languageInfo(Language::German).plural, PluralRule::OneIsSingular);
+}
+
+TEST_F(LocalizationTest, PluralFormsFollowTheActiveLanguage) {
+    write("en.json", catalogText("en", {{"days", "{n|one:# day|other:# days}"}, {"only.english", "{n|one:# run|other:# runs}"}}));
+    write("ru.json", catalogText("ru", {{"days", "{n|one:# день|few:# дня|many:# дней}"}}));
+    write("pl.json", catalogText("pl", {{"days", "{n|one:# dzień|few:# dni|many:# dni|other:# dnia}"}}));
+    auto localization = make();
+    ASSERT_TRUE(localization->load(folder, engine::kPreferRussian));
+    const auto days = [&](std::int64_t n) { return localization->translate(makeText("days", {{"n", n}})); };
+    EXPECT_EQ(days(1), "1 день");
+    EXPECT_EQ(days(3), "3 дня");
+    EXPECT_EQ(days(11), "11 дней");
+    EXPECT_EQ(days(21), "21 день");
+    // A key only English has takes English's rule.
+    EXPECT_EQ(localization->translate(makeText("only.english", {{"n", std::int64_t{21}}})), "21 runs");
+    ASSERT_TRUE(localization->setLanguage(engine::preferenceFor(Language::Polish)));
+    EXPECT_EQ(days(1), "1 dzień");
+    EXPECT_EQ(days(22), "22 dni");
+    EXPECT_EQ(days(25), "25 dni");
+    EXPECT_EQ(localization->translate(makeText("days", {{"n", 2.5}})), "2.5 dnia") << "fractions take other";
+    ASSERT_TRUE(localization->setLanguage(engine::kPreferEnglish));
+    EXPECT_EQ(days(1), "1 day");
+    EXPECT_EQ(days(0), "0 days");
+    EXPECT_EQ(localization->translate(makeText("days", {{"n", std::uint64_t{1}}})), "1 day");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Missing localization key for ru: only.english",
+                            "Localization formatting error for days: plural argument n is not a whole number"}));
+}
+
+TEST_F(LocalizationTest, PluralProblemsAreReported) {
+    write("en.json", catalogText("en", {{"a", "{n|one:# x|many:# y}"}, {"b", "{n|two:#}"}, {"c", "{n|one:#|other:# s}"},
+                                        {"d", "{n|other}"}}));
+    auto localization = make();
+    ASSERT_TRUE(localization->load(folder, engine::kPreferEnglish));
+    EXPECT_EQ(localization->translate(makeText("a", {{"n", std::int64_t{5}}})), "5");
+    EXPECT_EQ(localization->translate(makeText("b", {{"n", std::int64_t{5}}})), "{n|two:#}");
+    EXPECT_EQ(localization->translate(makeText("c", {{"n", std::string("x")}})), "x s");
+    EXPECT_EQ(localization->translate(makeText("d", {{"n", std::int64_t{5}}})), "{n|other}");
+    EXPECT_EQ(localization->translate(makeText("c", {})), "{n|one:#|other:# s}");
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Localization formatting error for a: missing plural form for n",
+                            "Localization formatting error for b: malformed placeholder",
+                            "Localization formatting error for b: unused argument n",
+                            "Localization formatting error for c: plural argument n is not a whole number",
+                            "Localization formatting error for d: malformed placeholder",
+                            "Localization formatting error for d: unused argument n",
+                            "Localization formatting error for c: missing argument n",
+                        }));
+}
+
+TEST_F(LocalizationTest, EveryLanguageLoadsItsOwnCatalogAndFallsBackToEnglish) {
+    for (const engine::LanguageInfo& info : engine::allLanguages()) {
+        if (info.language == Language::English || info.language == Language::Russian)
+            continue;
+        write(std::string(info.code) + ".json", catalogText(info.code, {{"menu.play", std::string("play-") + info.code}}));
+    }
+    for (const engine::LanguageInfo& info : engine::allLanguages()) {
+        warnings.clear();
+        auto localization = make();
+        ASSERT_TRUE(localization->load(folder, engine::preferenceFor(info.language))) << info.code;
+        EXPECT_EQ(localization->language(), info.language);
+        const std::string expected = info.language == Language::English   ? "Play"
+                                     : info.language == Language::Russian ? "Играть"
+                                                                           : std::string("play-") + info.code;
+        EXPECT_EQ(localization->translate(makeText("menu.play")), expected);
+        EXPECT_EQ(localization->translate(makeText("only.english")), "English only");
+        if (info.language != Language::English) {
+            EXPECT_EQ(warnings, std::vector<std::string>{std::string("Missing localization key for ") + info.code +
+                                                         ": only.english"});
+        }
+    }
+    // A catalog naming another locale is refused; asked for explicitly, the language is refused too.
+    write("ko.json", catalogText("ja", {}));
+    auto localization = make();
+    EXPECT_FALSE(localization->load(folder, engine::preferenceFor(Language::Korean)));
+    EXPECT_EQ(localization->language(), Language::English);
+    locales = {"ko_KR"};
+    ASSERT_TRUE(localization->load(folder, engine::kFollowSystemLanguage));
+    EXPECT_EQ(localization->language(), Language::English);
+    locales = {"ja_JP"};
+    ASSERT_TRUE(localization->refreshSystemLanguage());
+    EXPECT_EQ(localization->language(), Language::Japanese);
+    EXPECT_EQ(localization->translate(makeText("menu.play")), "play-ja");
+}
+
+TEST_F(LocalizationTest, TextsTheFontsCannotDrawAreReportedOncePerKey) {
+    write("en.json", catalogText("en", {{"a", "plain"}, {"b", "with \u2603 snowman"}, {"c", "{x}"}}));
+    auto localization = make();
+    ASSERT_TRUE(localization->load(folder, engine::kPreferEnglish));
+    localization->setGlyphCheck([](std::string_view text) { return text.find("\xE2\x98\x83") == std::string_view::npos; });
+    EXPECT_EQ(localization->translate(makeText("a")), "plain");
+    EXPECT_EQ(localization->translate(makeText("b")), "with \u2603 snowman") << "the text is still given";
+    localization->translate(makeText("b"));
+    localization->translate(makeText("c", {{"x", std::string("\u2603")}}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"Missing glyphs for en: b", "Missing glyphs for en: c"}));
+    ASSERT_TRUE(localization->load(folder, engine::kPreferEnglish));
+    localization->translate(makeText("b"));
+    EXPECT_EQ(warnings.size(), 3u) << "a load starts the reports afresh";
 }

@@ -197,3 +197,25 @@ TEST_F(UiDocumentHostTest, OpenFilesAndCachesStayFlatOverManyRebuilds) {
 }
 
 } // namespace
+
+TEST_F(UiDocumentHostTest, TextsOutsideTheirBlockAreReportedOnlyWhereShown) {
+    host().setDocument(R"(<html><body style="margin:0">
+        <div id="screen" style="width:400px">
+          <div id="wraps" style="width:60px">Several short words wrap</div>
+          <div id="cut" style="width:60px; white-space:nowrap; overflow:hidden">Several words in one line</div>
+          <div id="fits" style="width:300px; white-space:nowrap">Fits well</div>
+          <div id="gone" style="display:none; width:10px; white-space:nowrap">Hidden words in one line</div>
+        </div></body></html>)",
+                       ui.folder.path());
+    const auto overflows = host().overflowingTexts("screen");
+    ASSERT_FALSE(overflows.empty());
+    for (const auto& overflow : overflows) {
+        EXPECT_EQ(overflow.container.w, 60.0f) << overflow.text;
+        EXPECT_GT(overflow.box.x + overflow.box.w, 60.0f) << overflow.text;
+    }
+    EXPECT_TRUE(host().overflowingTexts("wraps").empty());
+    EXPECT_FALSE(host().overflowingTexts("cut").empty());
+    EXPECT_TRUE(host().overflowingTexts("fits").empty());
+    EXPECT_TRUE(host().overflowingTexts("gone").empty());
+    EXPECT_TRUE(host().overflowingTexts("missing").empty());
+}

@@ -26,6 +26,7 @@ public:
     }
     void setListener(engine::UiDocumentHost::Listener next) override { listener = std::move(next); }
     std::optional<engine::Rect> elementRect(std::string_view) override { return std::nullopt; }
+    std::vector<engine::UiDocumentHost::TextOverflow> overflowingTexts(std::string_view) override { return {}; }
     bool elementVisible(std::string_view) override { return false; }
     std::optional<engine::UiDocumentHost::ImageInfo> firstImage(std::string_view) override { return std::nullopt; }
 

@@ -240,14 +240,14 @@ TEST(HeroNamesFuzz, MutatedNamesFailOnlyWithAMessage) {
         if (names.loadText(text, "names.tsv", error)) {
             ASSERT_FALSE(names.pairs().empty());
             for (const HeroNamePair& pair : names.pairs()) {
-                ASSERT_TRUE(isValidHeroName(pair.name_en));
-                ASSERT_TRUE(isValidHeroName(pair.name_ru));
+                ASSERT_TRUE(isValidHeroName(pair.name_en()));
+                ASSERT_TRUE(isValidHeroName(pair.name_ru()));
             }
             names.pick(static_cast<std::uint64_t>(i));
             EXPECT_LT(names.currentIndex(), names.pairs().size());
         } else {
             ASSERT_TRUE(isWellFormedMessage(error, {"names.tsv"})) << error;
-            ASSERT_EQ(names.current(false), "Reriro Roderazo");
+            ASSERT_EQ(names.current("en"), "Reriro Roderazo");
         }
     }
 }

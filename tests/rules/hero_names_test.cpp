@@ -24,8 +24,8 @@ std::string loadMessage(std::string_view text) {
 TEST(HeroNames, StartsWithTheBuiltInPair) {
     const HeroNames names;
     ASSERT_EQ(names.pairs().size(), 1u);
-    EXPECT_EQ(names.current(false), "Reriro Roderazo");
-    EXPECT_EQ(names.current(true), "Алдрик Вейлхарт");
+    EXPECT_EQ(names.current("en"), "Reriro Roderazo");
+    EXPECT_EQ(names.current("ru"), "Алдрик Вейлхарт");
 }
 
 TEST(HeroNames, LoadsPairsInFileOrderAndPicksBySeed) {
@@ -41,8 +41,8 @@ TEST(HeroNames, LoadsPairsInFileOrderAndPicksBySeed) {
     EXPECT_EQ(names.currentIndex(), 0u);
     names.pick(100);
     EXPECT_EQ(names.currentIndex(), 2u);
-    EXPECT_EQ(names.current(false), "Knight2");
-    EXPECT_EQ(names.current(true), "Рыцарь2");
+    EXPECT_EQ(names.current("en"), "Knight2");
+    EXPECT_EQ(names.current("ru"), "Рыцарь2");
     names.pick(UINT64_MAX);
     EXPECT_EQ(names.currentIndex(), UINT64_MAX % 7);
 }
@@ -54,7 +54,7 @@ TEST(HeroNames, FailedLoadKeepsTheNamesInForce) {
     names.pick(1);
     EXPECT_FALSE(names.loadText("name_en\tname_ru\n", "n", message));
     EXPECT_EQ(names.pairs().size(), 2u);
-    EXPECT_EQ(names.current(false), "Bertram");
+    EXPECT_EQ(names.current("en"), "Bertram");
 }
 
 TEST(HeroNames, ByteOrderMarkAndWindowsLineEndsLoadLikePlainText) {
@@ -62,8 +62,41 @@ TEST(HeroNames, ByteOrderMarkAndWindowsLineEndsLoadLikePlainText) {
     std::string message;
     ASSERT_TRUE(names.loadText("\xEF\xBB\xBFname_en\tname_ru\r\n# c\r\n\r\nAldric\tОлдрик\r\n", "n", message))
         << message;
-    EXPECT_EQ(names.current(false), "Aldric");
-    EXPECT_EQ(names.current(true), "Олдрик");
+    EXPECT_EQ(names.current("en"), "Aldric");
+    EXPECT_EQ(names.current("ru"), "Олдрик");
+}
+
+TEST(HeroNames, WideTableGivesEachLanguageItsSpellingAndTheRestEnglish) {
+    HeroNames names;
+    std::string message;
+    ASSERT_TRUE(names.loadText(std::string(kWideHeader) + "\nAldric\tОлдрик\tОлдрік\t奥尔德里克\tオルドリック\t올드릭\n"
+                                   "Bertram\tБертрам\tБертрам\t伯特伦\tバートラム\t버트럼\n",
+                               "n", message))
+        << message;
+    names.pick(0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Aldric"}, {"ru", "Олдрик"}, {"uk", "Олдрік"}, {"zh-Hans", "奥尔德里克"}, {"ja", "オルドリック"},
+        {"ko", "올드릭"},  {"de", "Aldric"}, {"pl", "Aldric"}, {"pt-BR", "Aldric"},    {"", "Aldric"}};
+    for (const auto& [code, name] : cases) {
+        EXPECT_EQ(names.current(code), name) << code;
+    }
+    // The original two-column form still loads; its pairs show English wherever they have no column.
+    ASSERT_TRUE(names.loadText("name_en\tname_ru\nAldric\tОлдрик\n", "n", message));
+    EXPECT_EQ(names.current("uk"), "Aldric");
+    EXPECT_EQ(names.current("ru"), "Олдрик");
+}
+
+TEST(HeroNames, WideTableRowsAreCheckedColumnByColumn) {
+    const std::string header = std::string(kWideHeader) + "\n";
+    EXPECT_EQ(loadMessage(header + "A\tБ\n"), "names.tsv:2: expected exactly six name columns");
+    EXPECT_EQ(loadMessage(header + "A\tБ\tВ\tГ\tД\tЕ\tЖ\n"), "names.tsv:2: expected exactly six name columns");
+    EXPECT_EQ(loadMessage(header + "A\tБ\tВ\t\tД\tЕ\n"),
+              "names.tsv:2: names must contain 1 to 25 valid UTF-8 characters without controls or edge spaces");
+    EXPECT_EQ(loadMessage(header + "A\tБ\tВ\t甲\tア\t가\nB\tГ\tД\t甲\tイ\t나\n"),
+              "names.tsv:3: duplicate hero name in column name_zh-Hans");
+    EXPECT_EQ(loadMessage("name_en\tname_ru\tname_uk\nA\tБ\tВ\n"),
+              "names.tsv:1: expected TSV header name_en<TAB>name_ru");
+    EXPECT_EQ(loadMessage(header + "A\tБ\tВ\t甲\tア\t가\n"), "ok");
 }
 
 struct NamesCase {
@@ -132,7 +165,7 @@ TEST(HeroNames, ReadFailureIsReportedAtTheEnd) {
     std::string message;
     EXPECT_FALSE(names.loadText("name_en\tname_ru\nAldric\tОлдрик\n", "n", message, true));
     EXPECT_EQ(message, "n:2: cannot read hero names table");
-    EXPECT_EQ(names.current(false), "Reriro Roderazo");
+    EXPECT_EQ(names.current("en"), "Reriro Roderazo");
 }
 
 TEST(HeroNames, MissingFileCannotBeOpened) {
@@ -157,9 +190,11 @@ TEST(HeroNames, ShippedTableLoads) {
     ASSERT_TRUE(names.load(std::string{BRIMVALE_SOURCE_DIR} + "/assets/data/hero-names.tsv", message)) << message;
     EXPECT_GE(names.pairs().size(), 30u);
     for (const HeroNamePair& pair : names.pairs()) {
-        EXPECT_TRUE(isValidHeroName(pair.name_en)) << pair.name_en;
-        EXPECT_TRUE(isValidHeroName(pair.name_ru)) << pair.name_ru;
-        EXPECT_NE(pair.name_en, pair.name_ru);
+        // The game's table is the wide one: every language with a column has a name in it.
+        for (const std::string& name : pair.names) {
+            EXPECT_TRUE(isValidHeroName(name)) << pair.name_en() << ": " << name;
+        }
+        EXPECT_NE(pair.name_en(), pair.name_ru());
     }
 }
 

@@ -294,7 +294,7 @@ TEST_F(BattleAssetsTest, MissingHeroNamesAreLoggedAndTheLoadGoesOn) {
     EXPECT_TRUE(load(view));
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].rfind("Unable to load hero names: ", 0), 0u) << log[0];
-    EXPECT_FALSE(view.heroNames.current(false).empty());
+    EXPECT_FALSE(view.heroNames.current("en").empty());
 }
 
 TEST_F(BattleAssetsTest, MissingFontOrSoundFails) {

@@ -74,7 +74,7 @@ protected:
         SDL_SetRenderDrawColor(renderer, 60, 80, 50, 255);
         SDL_RenderClear(renderer);
         const HudContext context{*graphics, *localization, fonts,   portrait.get(), vignette.get(), battle, hud,
-                                 isRussian ? "Радомир Смелый" : "Aldric the Bold", 0, isRussian, touch};
+                                 isRussian ? "Радомир Смелый" : "Aldric the Bold", 0, touch};
         drawHud(context);
         if (touch) {
             drawTouchControls(context, controls);

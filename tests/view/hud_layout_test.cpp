@@ -23,15 +23,10 @@ TEST(HudFitting, TextsShrinkToTheirLimitAndNeverGrow) {
 TEST(HudTexts, BuiltInTextsInBothLanguages) {
     EXPECT_EQ(healthText(28.6f, 100.0f), "29 / 100");
     EXPECT_EQ(healthText(0.5f, 99.5f), "1 / 100") << "halves away from zero";
-    EXPECT_EQ(healthText(28.6f, 100.0f) + std::string(hudWords(true).hitPoints), "29 / 100 ОЗ");
-    EXPECT_EQ(experienceText(45, 84, hudWords(false)), "45 / 84 XP");
-    EXPECT_EQ(experienceText(45, 84, hudWords(true)), "45 / 84 опыта");
-    EXPECT_EQ(hasteText(3.2f, hudWords(false)), "HASTE 4 s");
-    EXPECT_EQ(hasteText(3.0f, hudWords(true)), "УСКОРЕНИЕ 3 с");
-    EXPECT_EQ(damageKillsText(70.0f, 321, hudWords(false)), "DAMAGE 70    KILLS 321");
-    EXPECT_EQ(damageKillsText(70.0f, 321, hudWords(true)), "УРОН 70    УБИТО 321");
-    EXPECT_EQ(hudWords(false).levelShort, "LV. ");
-    EXPECT_EQ(hudWords(true).levelLong, "УРОВЕНЬ ");
+    EXPECT_EQ(roundedNumber(28.6f), "29");
+    EXPECT_EQ(hasteSeconds(3.2f), "4");
+    EXPECT_EQ(hasteSeconds(3.0f), "3");
+    EXPECT_EQ(wholeDamage(70.9f), "70");
     EXPECT_EQ(romanNumeral(0), "I");
     EXPECT_EQ(romanNumeral(3), "IV");
     EXPECT_EQ(romanNumeral(7), "VIII");

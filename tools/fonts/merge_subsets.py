@@ -37,7 +37,8 @@ def main(argv):
         merged.recalcTimestamp = False
         # Checked before it is written, so a face missing a script never lands as an up-to-date output.
         cmap = merged.getBestCmap()
-        for probe in ("A", "z", "Ж", "я", "ё", "Ł"):
+        # Every letter of the Latin and Cyrillic languages the game speaks, Polish, Turkish and Ukrainian too.
+        for probe in "AzЖяё" "ąćęłńóśźżĄĆĘŁŃÓŚŹŻ" "çğıİöşüÇĞÖŞÜ" "ґєіїҐЄІЇ" "äßàâæéèêëîïôœùûÿñáíúãõ¡¿«»’":
             if ord(probe) not in cmap:
                 sys.stderr.write(f"merge_subsets: {output} lacks {probe!r}\n")
                 return 1

@@ -26,11 +26,13 @@
 #include "app/user_settings.h"
 #include "app/view_stage.h"
 #include "battle/runner/battle_runner.h"
+#include "battle/view/battle_assets.h"
 #include "battle/view/battle_scene.h"
 #include "battle/view/battle_view.h"
 #include "engine/graphics.h"
 #include "engine/localization.h"
 #include "engine/platform.h"
+#include "engine/ui/ui_runtime.h"
 #include "engine/touch_controls.h"
 #include "kit/frontend_ui.h"
 #include "tools/drivers/arguments.h"
@@ -50,7 +52,7 @@ struct Options {
     double seconds = 0.0;
     bool pixelArt = false;
     bool touch = false;
-    bool russian = false;
+    engine::Language language = engine::Language::English;
     int width = 1920;
     int height = 1080;
     double framesPerSecond = 0.0;  // 0: step by step, the frame showing the last step exactly
@@ -94,14 +96,14 @@ std::optional<brimvale::Screen> menuScreen(const std::string& id) {
 void printUsage(std::FILE* stream) {
     std::fputs(
         "usage: brimvale-snapshot --out FILE.png [--seed S] [--map M] [--input I] [--seconds T]\n"
-        "                         [--pixel-art] [--touch] [--lang en|ru] [--size WxH] [--screen ID] [--fps HZ]\n"
+        "                         [--pixel-art] [--touch] [--lang CODE] [--size WxH] [--screen ID] [--fps HZ]\n"
         "  --seed S       battle seed, 0 to 4294967295 (default 1)\n"
         "  --map M        map 0 to 19, or -1 to let the seed choose (default -1)\n"
         "  --input I      idle, autopilot (the simple one) or veteran (default idle)\n"
         "  --seconds T    battle seconds played before the frame, 0 to 3600 (default 0)\n"
         "  --pixel-art    draw the pixel-art sheets instead of the smooth ones\n"
         "  --touch        the touch layout with its on-screen controls\n"
-        "  --lang L       en or ru (default en)\n"
+        "  --lang CODE    en, ru, de, fr, es, pt-BR, it, pl, tr, uk, zh-Hans, ja or ko (default en)\n"
         "  --size WxH     window size in pixels, 320x180 to 7680x4320 (default 1920x1080)\n"
         "  --screen ID    a menu screen over the battle with the dark overlay: main-menu, map-select,\n"
         "                 loading-battle, settings, pause, pause-confirm, result-prompt, victory, defeat\n"
@@ -155,8 +157,9 @@ std::optional<Options> parseOptions(std::span<const std::string> args) {
             if (!seconds || *seconds < 0.0 || *seconds > 3600.0) return std::nullopt;
             options.seconds = *seconds;
         } else if (name == "--lang") {
-            if (value != "en" && value != "ru") return std::nullopt;
-            options.russian = value == "ru";
+            const auto language = engine::languageOfCode(value);
+            if (!language) return std::nullopt;
+            options.language = *language;
         } else if (name == "--size") {
             const auto size = parseSize(value);
             if (!size) return std::nullopt;
@@ -191,22 +194,25 @@ int run(const Options& options) {
     }
     SDL_SetWindowSize(platform.window(), options.width, options.height);
 
-    const std::string language = options.russian ? "ru" : "en";
+    const std::string language = engine::Localization::languageCode(options.language);
     engine::Localization localization([language] { return std::vector<std::string>{language}; },
                                       [&platform](const std::string& warning) {
                                           platform.log("Brimvale localization: " + warning);
                                       });
     if (!localization.load(platform.assetPath("localization"),
-                           options.russian ? engine::kPreferRussian : engine::kPreferEnglish)) {
+                           engine::preferenceFor(options.language))) {
         return 1;
     }
 
     auto view = std::make_unique<brimvale::BattleView>(options.seed);
     view->setLocalization(&localization);
-    view->setRussian(options.russian);
+    view->setLanguage(options.language);
     if (!view->loadBattleAssets(platform, platform.graphics())) {
         return 1;
     }
+    localization.setGlyphCheck([&platform, &view](std::string_view text) {
+        return brimvale::fontsDrawAll(platform.graphics(), view->assets.fonts, text);
+    });
     view->setPixelArtMode(options.pixelArt);
     view->setTouchLayout(options.touch);
     brimvale::ViewStage stage(*view, localization);
@@ -234,7 +240,7 @@ int run(const Options& options) {
 
     // The menus as the game enters them: settings texts, arrival notice, the screen's own entry work.
     brimvale::UserSettings settings;
-    settings.language = options.russian ? engine::kPreferRussian : engine::kPreferEnglish;
+    settings.language = engine::preferenceFor(options.language);
     settings.pixelArt = options.pixelArt;
     brimvale::SettingsStore store(settings);
     SnapshotHost host(platform);
@@ -245,6 +251,7 @@ int run(const Options& options) {
         if (!brimvale::loadFrontendDocument(platform, frontend, &localization) || !flow.bindElements()) {
             return 1;
         }
+        platform.uiRuntime().preferFallbackFace(brimvale::eastAsianFaceIndex(options.language));
         // Whatever the pointer did while the window appeared is taken before the screen is entered.
         platform.pumpEvents();
         flow.reset(*options.screen);

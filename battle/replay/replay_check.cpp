@@ -3,6 +3,7 @@
 #include <array>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
 
 #include "battle/replay/replay_folder.h"
 #include "battle/replay/replay_player.h"
@@ -46,24 +47,35 @@ std::string firstDifference(const ReplayHeader& header, const Battle& battle) {
     return {};
 }
 
-}  // namespace
-
-ReplayVerification verifyReplay(Battle& battle, const ReplayView& replay) {
-    battle.reset(replay.header.seed, replay.header.mapChoice);
-    reportCameraView(battle);
+// Hands every step of the replay to `take`, a block at a time; the damage that stopped it, if any.
+template <typename Take>
+std::optional<std::string> eachStep(const ReplayView& replay, Take take) {
     StepInflater steps(replay.payload, replay.header.stepCount, replay.header.formatVersion,
                        replay.header.stepSeconds);
     std::array<ReplayStep, kReplayBlockSteps> block{};
     std::string error;
     for (long n; (n = steps.next(block, error)) != 0;) {
         if (n < 0) {
-            return {ReplayVerdict::Damaged, "damaged: " + error};
+            return "damaged: " + error;
         }
         for (long i = 0; i < n; ++i) {
-            const ReplayStep& step = block[static_cast<std::size_t>(i)];
-            battle.step(step.dt, step.move, step.dashHeld);
-            reportCameraView(battle);
+            take(block[static_cast<std::size_t>(i)]);
         }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+ReplayVerification verifyReplay(Battle& battle, const ReplayView& replay) {
+    battle.reset(replay.header.seed, replay.header.mapChoice);
+    reportCameraView(battle);
+    const std::optional<std::string> damage = eachStep(replay, [&battle](const ReplayStep& step) {
+        battle.step(step.dt, step.move, step.dashHeld);
+        reportCameraView(battle);
+    });
+    if (damage) {
+        return {ReplayVerdict::Damaged, *damage};
     }
     std::string why = firstDifference(replay.header, battle);
     return why.empty() ? ReplayVerification{ReplayVerdict::Same, {}}
@@ -71,16 +83,8 @@ ReplayVerification verifyReplay(Battle& battle, const ReplayView& replay) {
 }
 
 ReplayVerification inflateReplay(const ReplayView& replay) {
-    StepInflater steps(replay.payload, replay.header.stepCount, replay.header.formatVersion,
-                       replay.header.stepSeconds);
-    std::array<ReplayStep, kReplayBlockSteps> block{};
-    std::string error;
-    for (long n; (n = steps.next(block, error)) != 0;) {
-        if (n < 0) {
-            return {ReplayVerdict::Damaged, "damaged: " + error};
-        }
-    }
-    return {ReplayVerdict::Same, {}};
+    const std::optional<std::string> damage = eachStep(replay, [](const ReplayStep&) {});
+    return damage ? ReplayVerification{ReplayVerdict::Damaged, *damage} : ReplayVerification{ReplayVerdict::Same, {}};
 }
 
 ReplayChecker::ReplayChecker(const BattleBalance& balance) : battle(std::make_unique<Battle>()) {

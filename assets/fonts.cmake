@@ -74,11 +74,13 @@ foreach(face "zh-Hans;2;NotoSansCJKsc" "ja;0;NotoSansCJKjp" "ko;1;NotoSansCJKkr"
         list(APPEND font_outputs ${BRIMVALE_ASSET_DIR}/${output})
     endforeach()
 endforeach()
-add_custom_command(OUTPUT ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright
+# Every font folder carries its licence as OFL.txt; Debian's copyright file holds the whole SIL Open Font
+# License of Noto Sans CJK.
+add_custom_command(OUTPUT ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/OFL.txt
     COMMAND ${CMAKE_COMMAND} -E make_directory ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-noto-cjk/copyright ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-noto-cjk/copyright ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/OFL.txt
     VERBATIM)
-list(APPEND font_outputs ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/copyright)
+list(APPEND font_outputs ${BRIMVALE_ASSET_DIR}/fonts/noto-cjk/OFL.txt)
 
 add_custom_target(brimvale_font_assets DEPENDS ${font_outputs})
 add_dependencies(brimvale_assets brimvale_font_assets)

@@ -15,7 +15,7 @@ TEST(Fonts, EveryFaceIsThereWithItsLicence) {
          {"nunito/Nunito-Regular.ttf", "nunito/Nunito-Bold.ttf", "nunito/OFL.txt", "russo-one/RussoOne-Regular.ttf",
           "russo-one/OFL.txt", "noto-cjk/NotoSansCJKsc-Regular.otf", "noto-cjk/NotoSansCJKsc-Bold.otf",
           "noto-cjk/NotoSansCJKjp-Regular.otf", "noto-cjk/NotoSansCJKjp-Bold.otf",
-          "noto-cjk/NotoSansCJKkr-Regular.otf", "noto-cjk/NotoSansCJKkr-Bold.otf", "noto-cjk/copyright"}) {
+          "noto-cjk/NotoSansCJKkr-Regular.otf", "noto-cjk/NotoSansCJKkr-Bold.otf", "noto-cjk/OFL.txt"}) {
         EXPECT_TRUE(std::filesystem::is_regular_file(kFonts / file)) << file;
     }
 }

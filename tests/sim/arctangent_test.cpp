@@ -34,14 +34,21 @@ void forEachPair(Visit visit) {
     constexpr double kSizes[] = {1e-4, 1e-3, 1e-2, 0.1, 1.0, 10.0, 100.0, 1e3, 1e4};
     testing::ScatteredBits bits(0x6A09E667u);
     const auto next = [&bits] { return bits.next(); };
+    // Every draw is its own statement: the order in which a call's arguments are evaluated is the compiler's
+    // choice (GCC and Clang differ), and the pairs must be the same wherever the test is built.
     for (int i = 0; i < 100000; ++i) {
-        visit(std::bit_cast<float>(next()), std::bit_cast<float>(next()));
+        const float bitsY = std::bit_cast<float>(next());
+        const float bitsX = std::bit_cast<float>(next());
+        visit(bitsY, bitsX);
         // A point of the circle of radius size by the rational parametrisation: no library call, so the inputs
         // too are the same everywhere.
         const double t = static_cast<double>(next()) / 2147483648.0 - 1.0;
-        const double size = kSizes[next() % 9u] * ((next() & 1u) != 0 ? 1.0 : -1.0);
+        const double magnitude = kSizes[next() % 9u];
+        const double size = magnitude * ((next() & 1u) != 0 ? 1.0 : -1.0);
         visit(static_cast<float>(size * 2.0 * t / (1.0 + t * t)), static_cast<float>(size * (1.0 - t * t) / (1.0 + t * t)));
-        visit(static_cast<float>(next() % 20000u) * 0.1f - 1000.0f, static_cast<float>(next() % 20000u) * 0.1f - 1000.0f);
+        const float offsetY = static_cast<float>(next() % 20000u) * 0.1f - 1000.0f;
+        const float offsetX = static_cast<float>(next() % 20000u) * 0.1f - 1000.0f;
+        visit(offsetY, offsetX);
     }
 }
 
@@ -68,7 +75,7 @@ TEST(Arctangent, GivesTheSameBitsOnEveryMachine) {
         const float angle = arctangent2(y, x);
         digest = (digest ^ (std::isnan(angle) ? 0x7fc00000u : std::bit_cast<std::uint32_t>(angle))) * 1099511628211ull;
     });
-    EXPECT_EQ(digest, 17073300694706879547ull);
+    EXPECT_EQ(digest, 16699821057418445602ull);
 }
 
 }  // namespace

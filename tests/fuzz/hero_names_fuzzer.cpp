@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         names.loadText(std::string_view(reinterpret_cast<const char*>(data), size), "hero-names.tsv", message);
     if (!loaded) {
         fuzzCheck(message.starts_with("hero-names.tsv:"), "a refusal names the file and line");
-        fuzzCheck(names.pairs().size() == before.size() && names.pairs()[0].name_en == before[0].name_en,
+        fuzzCheck(names.pairs().size() == before.size() && names.pairs()[0].name_en() == before[0].name_en(),
                   "a refused table keeps the names in force");
         return 0;
     }
@@ -25,12 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::set<std::string_view> english;
     std::set<std::string_view> russian;
     for (const brimvale::HeroNamePair& pair : names.pairs()) {
-        fuzzCheck(brimvale::isValidHeroName(pair.name_en) && brimvale::isValidHeroName(pair.name_ru),
+        fuzzCheck(brimvale::isValidHeroName(pair.name_en()) && brimvale::isValidHeroName(pair.name_ru()),
                   "every loaded name is valid");
-        fuzzCheck(english.insert(pair.name_en).second && russian.insert(pair.name_ru).second,
+        for (const std::string& name : pair.names) {
+            // The wide form's other columns are empty in a two-column table, else valid.
+            fuzzCheck(name.empty() || brimvale::isValidHeroName(name), "every loaded name is valid");
+        }
+        fuzzCheck(english.insert(pair.name_en()).second && russian.insert(pair.name_ru()).second,
                   "no loaded name comes twice");
     }
     names.pick(size);
-    fuzzCheck(!names.current(false).empty() && !names.current(true).empty(), "the picked hero has names");
+    for (const std::string_view code : {"en", "ru", "uk", "zh-Hans", "ja", "ko", "de"}) {
+        fuzzCheck(!names.current(code).empty(), "the picked hero has a name in every language");
+    }
     return 0;
 }

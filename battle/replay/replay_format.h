@@ -53,7 +53,7 @@ inline constexpr std::size_t kReplayHeaderBytesV1 = 96;
 inline constexpr std::size_t kReplayStepBytes = 9;
 inline constexpr std::size_t kReplayStepBytesV1 = 13;
 // The step length a replay of no steps records.
-inline constexpr float kReplayDefaultStepSeconds = 1.0f / 60.0f;
+inline constexpr float kReplayDefaultStepSeconds = kBattleStepSeconds;
 // Figures no battle reaches: a header claiming more is damaged.
 inline constexpr std::int32_t kMaxReplayLevel = 1000;
 inline constexpr std::size_t kReplayBlockSteps = 1024;
